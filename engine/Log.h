@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/String.h"
+
+// Appends one entry to "Log\<year>_<mm>_<dd>.txt"; nothing happens when the
+// "Log" folder does not exist (it is never created).
+void Log(const String& strMessage);
+// printf-style; the text is cut to its first 511 characters.
+void LogF(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+
+// out[0] day, out[1] month 1-12, out[2] year, from the local time.
+void GetDate(int out[3]);
+// out[0] hour 0-23, out[1] minute, out[2] second, from the local time.
+void GetTime(int out[3]);
