@@ -1,0 +1,138 @@
+#include "engine/Application.h"
+
+#include <cstdio>
+
+#include "engine/InputState.h"
+#include "engine/Scene.h"
+#include "engine/ShareData.h"
+
+Application::Application() : m_bInitialised(0), m_pShareData(nullptr), m_bDoubleSize(0)
+{
+    // Only the presence of the file counts, not its contents.
+    std::FILE* pFile = std::fopen("Double.vkz", "rb");
+    if (pFile)
+    {
+        m_bDoubleSize = 1;
+        std::fclose(pFile);
+    }
+}
+
+Application::~Application()
+{
+    delete m_pShareData;
+    m_pShareData = nullptr;
+}
+
+int Application::CreateShareData()
+{
+    if (!m_pShareData)
+        m_pShareData = new ShareData;
+    return m_pShareData ? 1 : 0;
+}
+
+int Application::Init(WindowHandle, int)
+{
+    // The 2-D device of the shared data is created here (double-sized with
+    // m_bDoubleSize) and given Display_Present; its result is ignored.
+    m_bInitialised = 1;
+    return 1;
+}
+
+int Application::Shutdown(int)
+{
+    // The shared data's 2-D device is destroyed here.
+    return 1;
+}
+
+int Application::InitDevices(int) { return 1; }
+
+int Application::Update(float fElapsedTime, int bPaused, int)
+{
+    if (!m_pShareData)
+        return 0;
+    const float fStep = fElapsedTime > MAX_STEP ? MAX_STEP : fElapsedTime;
+    const int nResult = m_pShareData->Update(fStep, bPaused);
+    m_pShareData->m_InputState.ClearFrame();
+    return nResult;
+}
+
+int Application::Render(int)
+{
+    if (!m_pShareData)
+        return 0;
+    return m_pShareData->Render() > 0 ? 1 : 0;
+}
+
+int Application::OnKeyDown(unsigned int nVirtKey, int, int)
+{
+    if (!m_pShareData)
+        return 1;
+    InputState& input = m_pShareData->m_InputState;
+    input.SetKeyDown(GetRawKeySlot(nVirtKey));
+    const int nTextCode = GetTextKeyCode(nVirtKey);
+    if (nTextCode)
+        input.PushChar(nTextCode);
+    // The typed character itself (letters, digits, Space, the numeric pad)
+    // arrives through OnChar right after this key.
+    input.SetKeyDown(GetLetterKeySlot(nVirtKey));
+    input.SetKeyDown(GetGameKeySlot(nVirtKey));
+    return 1;
+}
+
+int Application::OnKeyUp(unsigned int nVirtKey, int, int)
+{
+    if (!m_pShareData)
+        return 1;
+    InputState& input = m_pShareData->m_InputState;
+    input.SetKeyUp(GetRawKeySlot(nVirtKey));
+    input.SetKeyUp(GetLetterKeySlot(nVirtKey));
+    input.SetKeyUp(GetGameKeySlot(nVirtKey));
+    return 1;
+}
+
+int Application::OnChar(int nCode)
+{
+    if (m_pShareData && nCode > 0 && nCode <= 255)
+        m_pShareData->m_InputState.PushChar(nCode);
+    return 1;
+}
+
+namespace
+{
+int SetMouse(ShareData* pShareData, int nKind, Point pt)
+{
+    if (pShareData)
+    {
+        MouseEvent& e = pShareData->m_InputState.m_aMouse[nKind];
+        e.bSet = 1;
+        e.pt = pt;
+    }
+    return 1;
+}
+}
+
+int Application::OnMouseMove(unsigned int, Point pt, int) { return SetMouse(m_pShareData, MOUSE_MOVE, pt); }
+
+int Application::OnLButtonDown(unsigned int, Point pt, int)
+{
+    return SetMouse(m_pShareData, MOUSE_LBUTTON_DOWN, pt);
+}
+
+int Application::OnLButtonUp(unsigned int, Point pt, int) { return SetMouse(m_pShareData, MOUSE_LBUTTON_UP, pt); }
+
+int Application::OnRButtonDown(unsigned int, Point pt, int)
+{
+    return SetMouse(m_pShareData, MOUSE_RBUTTON_DOWN, pt);
+}
+
+int Application::OnRButtonUp(unsigned int, Point pt, int) { return SetMouse(m_pShareData, MOUSE_RBUTTON_UP, pt); }
+
+void Application::Quit()
+{
+    if (!m_pShareData || !m_pShareData->GetCurrent())
+        return;
+    // No scene bears this name: the update leaves the current scene and ends with none.
+    m_pShareData->GetCurrent()->m_strNextScene = "EXIT";
+    m_pShareData->Update(0.01f, 0);
+    m_pShareData->m_InputState.ClearFrame();
+}

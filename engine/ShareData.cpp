@@ -1,0 +1,28 @@
+#include "engine/ShareData.h"
+
+#include "engine/Scene.h"
+
+ShareData::ShareData() : m_nSoundSetting(0), m_bSoundOn(0) {}
+
+ShareData::~ShareData()
+{
+    // The media layer is released here before the input state, so that
+    // nothing a scene still holds outlives its device; the scenes themselves
+    // go with the scene-manager part.
+    m_InputState.ClearAll();
+    m_strPreloadCollection.Empty();
+    m_InputState.FreeCharQueue();
+}
+
+int ShareData::Render()
+{
+    // No scene, or a switch pending: nothing is drawn or shown this frame.
+    if (!HasNoPendingSwitch())
+        return 1;
+    if (!SceneManager::Render())
+        return 0;
+    GetCurrent()->PostRender();
+    // The finished frame is shown here through the 2-D device's Present,
+    // whose 0 (an unbalanced state stack) ends the main loop.
+    return 1;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/InputState.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/String.h"
+#include "engine/Vector2.h"
+
+// The engine's context object, one per program: the scene manager plus the
+// devices and state every scene reaches through Scene::GetShareData.
+class ShareData : public SceneManager
+{
+public:
+    ShareData();
+    ~ShareData() override;
+
+    // Draws the current scene and shows the frame; 0 ends the main loop.
+    int Render() override;
+
+    // Members of the media layer (sprite collections, the 2-D device, fonts,
+    // the image cache) join here in their construction order.
+    InputState m_InputState;
+    Random m_Random;
+    // The pointer position a GUI scene keeps between its Leave and Enter.
+    Vector2 m_vGuiMouse;
+    // A sprite-collection file the loading scene preloads through the image cache.
+    String m_strPreloadCollection;
+    // Set from "Sound.dat" by the game: the first is kept but not read;
+    // m_bSoundOn is tested before every sound is played.
+    int m_nSoundSetting;
+    int m_bSoundOn;
+};
