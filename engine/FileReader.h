@@ -35,7 +35,7 @@ public:
     virtual int IsEOF();
     virtual int IsOpen();
     virtual unsigned int Tell();
-    // The length of the open underlying file (0 when there is none).
+    // The length of the open file, taken without moving (0 when closed).
     virtual unsigned int GetFileLength();
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include "engine/FileWriter.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -35,17 +37,20 @@ void Log(const String& strMessage)
 {
     int date[3];
     GetDate(date);
-    const String strPath = String("Log/") + String(date[2], 10) + "_" + String(date[1], 10, 2) + "_" +
+    const String strPath = String("Log\\") + String(date[2], 10) + "_" + String(date[1], 10, 2) + "_" +
                            String(date[0], 10, 2) + ".txt";
-    std::FILE* pFile = std::fopen(strPath.GetBuffer(), "ab");
-    if (!pFile)
+    // Appending never creates the folder: without "Log" nothing is written.
+    FileWriter writer;
+    if (!writer.Open(strPath, 4096, 1))
         return;
     int now[3];
     GetTime(now);
-    const String strEntry = String("\r\n") + String(now[0], 10, 2) + ":" + String(now[1], 10, 2) + ":" +
-                            String(now[2], 10, 2) + "\t" + strMessage + " ";
-    std::fwrite(strEntry.GetBuffer(), 1, static_cast<size_t>(strEntry.GetLength()), pFile);
-    std::fclose(pFile);
+    const String strStamp = String("\r\n") + String(now[0], 10, 2) + ":" + String(now[1], 10, 2) + ":" +
+                            String(now[2], 10, 2) + "\t";
+    writer.Write(strStamp.GetBuffer(), static_cast<unsigned int>(strStamp.GetLength()));
+    writer.Write(strMessage.GetBuffer(), static_cast<unsigned int>(strMessage.GetLength()));
+    writer.Write(" ", 1);
+    writer.Close();
 }
 
 void LogF(const char* pszFormat, ...)

@@ -23,6 +23,10 @@ public:
     virtual int SeekCur(int n) override;
     virtual int SeekEnd(int n) override;
     virtual int SeekSet(int n) override;
+    // Seeks outside the content fail without moving.
+    virtual int Seek(unsigned int nPos) override;
+    // The end of the content when packed.
+    virtual int IsEOF() override;
     virtual int IsOpen() override;
     virtual unsigned int Tell() override;
 

@@ -70,6 +70,25 @@ int Platform_BeginWrite(const char* pszPath, int bAppend, PlatformWriteFile& fil
 // way the file is closed afterwards.
 int Platform_EndWrite(PlatformWriteFile& file, int bCommit);
 
+// The length of an open file, taken without moving it; -1 on failure.
+long long Platform_FileLength(std::FILE* pFile);
+
+// Makes the current user the owner (succeeds at once when it already is).
+// A link is never changed. nError receives errno on failure.
+int Platform_TakeOwnership(const char* pszPath, int& nError);
+// Owner read and write (and search on a folder); group and world get nothing.
+// A link is never changed. nError receives errno on failure.
+int Platform_GrantOwnerAccess(const char* pszPath, int& nError);
+
+// Called for each step of a folder deletion that fails: what failed, the disk
+// path and errno. The deletion goes on.
+typedef void (*PlatformTreeErrorFn)(const char* pszWhat, const char* pszDiskPath, int nError);
+// Removes a folder and everything in it without following links: a link is
+// removed and its target left alone. Each entry is made the user's and
+// writable first. A link given as the folder is itself removed. 1 when the
+// folder itself is gone; 0 (without a report) when it does not exist.
+int Platform_DeleteTree(const char* pszFolder, PlatformTreeErrorFn pfnError);
+
 // Game text (TIS-620) to UTF-8 and back; 0 when a character has no form in the other.
 int Platform_GameToUtf8(const std::string& strGame, std::string& strUtf8);
 int Platform_Utf8ToGame(const std::string& strUtf8, std::string& strGame);
