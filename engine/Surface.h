@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/Color.h"
@@ -86,6 +87,8 @@ public:
     int LoadFromFile(const String& strPath);
     // A plain or "QK"-packed BMP, 24 or 16 bits (RGB565) per pixel.
     int LoadFromBmp(const String& strPath);
+    // The BMP reader on the file's bytes; 0 (no report) when they do not hold one.
+    int LoadFromBmpBytes(const unsigned char* pData, size_t nSize);
     int Release();
 
     int GetPixel(Color* pOut, int x, int y) const { return DDrawSurface::GetPixel(x, y, pOut); }
