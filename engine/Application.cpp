@@ -30,17 +30,26 @@ int Application::CreateShareData()
     return m_pShareData ? 1 : 0;
 }
 
-int Application::Init(WindowHandle, int)
+int Application::Init(WindowHandle hWnd, int)
 {
-    // The 2-D device of the shared data is created here (double-sized with
-    // m_bDoubleSize) and given Display_Present; its result is ignored.
+    // The device's result is ignored: without a back buffer nothing is drawn.
+    if (m_pShareData)
+    {
+        m_pShareData->m_Device.Create(m_bDoubleSize);
+        // Without a window the device stays off-screen.
+        m_pShareData->m_Device.SetPresentFunc(hWnd ? Display_Present : nullptr);
+    }
     m_bInitialised = 1;
     return 1;
 }
 
 int Application::Shutdown(int)
 {
-    // The shared data's 2-D device is destroyed here.
+    if (m_pShareData)
+    {
+        m_pShareData->m_Device.SetPresentFunc(nullptr);
+        m_pShareData->m_Device.Destroy();
+    }
     return 1;
 }
 

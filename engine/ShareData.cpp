@@ -9,8 +9,10 @@ ShareData::~ShareData()
     // The media layer is released here before the input state, so that
     // nothing a scene still holds outlives its device; the scenes themselves
     // go with the scene-manager part.
+    m_Device.Destroy();
     m_InputState.ClearAll();
     m_strPreloadCollection.Empty();
+    m_ImageCache.Clear();
     m_InputState.FreeCharQueue();
 }
 
@@ -22,7 +24,6 @@ int ShareData::Render()
     if (!SceneManager::Render())
         return 0;
     GetCurrent()->PostRender();
-    // The finished frame is shown here through the 2-D device's Present,
-    // whose 0 (an unbalanced state stack) ends the main loop.
-    return 1;
+    // An unbalanced state stack makes Present fail, which ends the main loop.
+    return m_Device.Present();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/ImageCache.h"
 #include "engine/InputState.h"
 #include "engine/Random.h"
+#include "engine/Rv2D.h"
 #include "engine/SceneManager.h"
 #include "engine/String.h"
 #include "engine/Vector2.h"
@@ -19,12 +21,16 @@ public:
 
     // Members of the media layer (sprite collections, the 2-D device, fonts,
     // the image cache) join here in their construction order.
+    // The 2-D device every scene draws through; created by Application::Init.
+    Rv2D m_Device;
     InputState m_InputState;
     Random m_Random;
     // The pointer position a GUI scene keeps between its Leave and Enter.
     Vector2 m_vGuiMouse;
     // A sprite-collection file the loading scene preloads through the image cache.
     String m_strPreloadCollection;
+    // Shares the images of the engine's sprite collections.
+    ImageCache m_ImageCache;
     // Set from "Sound.dat" by the game: the first is kept but not read;
     // m_bSoundOn is tested before every sound is played.
     int m_nSoundSetting;
