@@ -1,7 +1,6 @@
 #include "engine/Application.h"
 
-#include <cstdio>
-
+#include "engine/FileReader.h"
 #include "engine/InputState.h"
 #include "engine/Scene.h"
 #include "engine/ShareData.h"
@@ -9,11 +8,11 @@
 Application::Application() : m_bInitialised(0), m_pShareData(nullptr), m_bDoubleSize(0)
 {
     // Only the presence of the file counts, not its contents.
-    std::FILE* pFile = std::fopen("Double.vkz", "rb");
-    if (pFile)
+    FileReader reader;
+    if (reader.Open(String("Double.vkz"), 0x100000))
     {
         m_bDoubleSize = 1;
-        std::fclose(pFile);
+        reader.Close();
     }
 }
 

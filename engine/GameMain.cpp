@@ -1,0 +1,125 @@
+#include "engine/GameMain.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/Application.h"
+#include "engine/AudioManager.h"
+#include "engine/GameHooks.h"
+#include "engine/Log.h"
+#include "engine/String.h"
+#include "platform/Display.h"
+#include "platform/PlatformLog.h"
+#include "platform/Process.h"
+#include "platform/Time.h"
+
+Application* g_pApplication = nullptr;
+
+namespace
+{
+void LogFromPlatform(const char* pszLine) { Log(String(pszLine)); }
+
+// How long an inactive loop waits for an event before it looks at the
+// quit signal again.
+const int kInactiveWaitMs = 50;
+
+void MainLoop(Application* pApp)
+{
+    int bFirstTurn = 1;
+    uint32_t dwLastTick = 0;
+    for (;;)
+    {
+        PlatformEvent event;
+        const int bHaveEvent =
+            g_bActive ? Platform_PeekEvent(&event) : Platform_WaitEvent(&event, kInactiveWaitMs);
+        if (bHaveEvent)
+        {
+            if (!DispatchPlatformEvent(pApp, event))
+                return;
+            continue;
+        }
+        if (bFirstTurn)
+        {
+            dwLastTick = Platform_GetTickCount();
+            bFirstTurn = 0;
+        }
+        const uint32_t dwNow = Platform_GetTickCount();
+        if (g_bActive && g_bFocused)
+        {
+            const float fElapsed = static_cast<float>(dwNow - dwLastTick) * 0.001f;
+            if (!pApp->Update(fElapsed, 0, 0))
+                return;
+            if (!pApp->Render(0))
+                return;
+        }
+        // The tick base moves on every turn, so no time piles up while away.
+        dwLastTick = dwNow;
+        // Without this cap a turn that shows nothing would spin: each turn is
+        // a replay record, so the rate must stay near the display's.
+        Display_PaceFrame();
+    }
+}
+}
+
+int RunGame(const GameHooks& hooks)
+{
+    Platform_SetLogHook(LogFromPlatform);
+    Platform_InstallQuitSignals();
+
+    // One game per user and working folder; a second start just ends.
+    if (!Platform_AcquireInstanceLock())
+        return 0;
+
+    g_pApplication = hooks.pCreateApplication();
+    if (!g_pApplication)
+    {
+        Platform_ReleaseInstanceLock();
+        return 0;
+    }
+    Application* pApp = g_pApplication;
+
+    const WindowHandle hWnd =
+        Display_Open(hooks.pGetGameTitle(), hooks.pGetScreenWidth(), hooks.pGetScreenHeight(), pApp->m_bDoubleSize);
+    if (!hWnd)
+    {
+        hooks.pDestroyApplication(pApp);
+        g_pApplication = nullptr;
+        Platform_ReleaseInstanceLock();
+        return 0;
+    }
+
+    // Without an audio device the game runs on silently.
+    InitSound(hWnd);
+    std::srand(Platform_GetTickCount());
+
+    if (!pApp->CreateShareData())
+    {
+        Log(String("Failed to create share data"));
+        hooks.pDestroyApplication(pApp);
+        g_pApplication = nullptr;
+        ShutdownSound();
+        Display_Close();
+        Platform_ReleaseInstanceLock();
+        return 0;
+    }
+
+    pApp->Init(hWnd, 0);
+    pApp->CreateScenes(0);
+    pApp->InitDevices(0);
+    pApp->Update(0.0f, 0, 0);
+
+    Display_Show();
+
+    MainLoop(pApp);
+
+    pApp->Quit();
+    pApp->Shutdown(0);
+    hooks.pDestroyApplication(pApp);
+    g_pApplication = nullptr;
+    ShutdownSound();
+    Display_Close();
+    g_bActive = 0;
+    g_bFocused = 0;
+    Platform_ReleaseInstanceLock();
+    return 0;
+}

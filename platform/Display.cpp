@@ -1,0 +1,210 @@
+#include "platform/Display.h"
+#include "platform/DisplayInternal.h"
+
+#include <SDL.h>
+#include <cerrno>
+#include <ctime>
+
+#include "platform/EventQueue.h"
+#include "platform/EventTranslator.h"
+#include "platform/Events.h"
+#include "platform/PlatformLog.h"
+#include "platform/Process.h"
+
+struct PlatformWindow
+{
+    SDL_Window* pWindow;
+    SDL_Renderer* pRenderer;
+    SDL_Texture* pTexture;
+    int nTextureW;
+    int nTextureH;
+    int nPictureW;
+    int nPictureH;
+    int bDoubleSize;
+    int bVsync;
+};
+
+namespace
+{
+PlatformWindow* g_pDisplay = nullptr;
+// The next time a loop turn may start, on the monotonic clock in nanoseconds.
+long long g_nNextTurnNs = 0;
+
+long long NowNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000ll + ts.tv_nsec;
+}
+
+void UpdateGeometry()
+{
+    int nW = 0;
+    int nH = 0;
+    SDL_GetWindowSize(g_pDisplay->pWindow, &nW, &nH);
+    EventQueue_GetTranslator()->SetGeometry(nW, nH, g_pDisplay->nPictureW, g_pDisplay->nPictureH,
+                                            g_pDisplay->bDoubleSize);
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* pWindow, int* pbVsync)
+{
+    SDL_Renderer* pRenderer = SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!pRenderer)
+        pRenderer = SDL_CreateRenderer(pWindow, -1, 0);
+    if (!pRenderer)
+        pRenderer = SDL_CreateRenderer(pWindow, -1, SDL_RENDERER_SOFTWARE);
+    *pbVsync = 0;
+    SDL_RendererInfo info;
+    if (pRenderer && SDL_GetRendererInfo(pRenderer, &info) == 0)
+        *pbVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return pRenderer;
+}
+}
+
+WindowHandle Display_Open(const char* pszTitle, int nWidth, int nHeight, int bDoubleSize)
+{
+    if (g_pDisplay)
+        return g_pDisplay;
+    if (nWidth <= 0 || nHeight <= 0)
+        return nullptr;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Without a window manager the window never hears of focus; keep it
+    // from minimising itself when it does lose it.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        Platform_LogF("Error : cannot start the display (%s)", SDL_GetError());
+        return nullptr;
+    }
+    Uint32 nFlags = SDL_WINDOW_HIDDEN;
+    int nWindowW = nWidth;
+    int nWindowH = nHeight;
+    if (bDoubleSize)
+    {
+        nWindowW = 2 * nWidth;
+        nWindowH = 2 * nHeight;
+    }
+    else
+        nFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* pWindow = SDL_CreateWindow(pszTitle ? pszTitle : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           nWindowW, nWindowH, nFlags);
+    if (!pWindow)
+    {
+        Platform_LogF("Error : cannot create the window (%s)", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    int bVsync = 0;
+    SDL_Renderer* pRenderer = CreateRenderer(pWindow, &bVsync);
+    if (!pRenderer)
+    {
+        Platform_LogF("Error : cannot draw into the window (%s)", SDL_GetError());
+        SDL_DestroyWindow(pWindow);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    g_pDisplay = new PlatformWindow;
+    g_pDisplay->pWindow = pWindow;
+    g_pDisplay->pRenderer = pRenderer;
+    g_pDisplay->pTexture = nullptr;
+    g_pDisplay->nTextureW = 0;
+    g_pDisplay->nTextureH = 0;
+    g_pDisplay->nPictureW = nWidth;
+    g_pDisplay->nPictureH = nHeight;
+    g_pDisplay->bDoubleSize = bDoubleSize ? 1 : 0;
+    g_pDisplay->bVsync = bVsync;
+    UpdateGeometry();
+    SDL_StartTextInput();
+    g_nNextTurnNs = 0;
+    return g_pDisplay;
+}
+
+void Display_Show()
+{
+    if (!g_pDisplay)
+        return;
+    SDL_ShowWindow(g_pDisplay->pWindow);
+    SDL_RaiseWindow(g_pDisplay->pWindow);
+    SDL_ShowCursor(SDL_DISABLE);
+    UpdateGeometry();
+    EventQueue_NotifyShown();
+}
+
+void Display_Close()
+{
+    if (!g_pDisplay)
+        return;
+    SDL_StopTextInput();
+    SDL_ShowCursor(SDL_ENABLE);
+    if (g_pDisplay->pTexture)
+        SDL_DestroyTexture(g_pDisplay->pTexture);
+    SDL_DestroyRenderer(g_pDisplay->pRenderer);
+    SDL_DestroyWindow(g_pDisplay->pWindow);
+    delete g_pDisplay;
+    g_pDisplay = nullptr;
+    Platform_ClearEvents();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+WindowHandle Display_GetWindow() { return g_pDisplay; }
+
+SDL_Window* Display_GetSdlWindow() { return g_pDisplay ? g_pDisplay->pWindow : nullptr; }
+
+int Display_Present(const uint16_t* pPixels, int nWidth, int nHeight, int nPitch)
+{
+    if (!g_pDisplay)
+        return 1;
+    Platform_PumpEvents();
+    if (!pPixels || nWidth <= 0 || nHeight <= 0 || nPitch < nWidth)
+        return 0;
+    if (!g_pDisplay->pTexture || g_pDisplay->nTextureW != nWidth || g_pDisplay->nTextureH != nHeight)
+    {
+        if (g_pDisplay->pTexture)
+            SDL_DestroyTexture(g_pDisplay->pTexture);
+        g_pDisplay->pTexture = SDL_CreateTexture(g_pDisplay->pRenderer, SDL_PIXELFORMAT_RGB565,
+                                                 SDL_TEXTUREACCESS_STREAMING, nWidth, nHeight);
+        g_pDisplay->nTextureW = g_pDisplay->pTexture ? nWidth : 0;
+        g_pDisplay->nTextureH = g_pDisplay->pTexture ? nHeight : 0;
+        if (!g_pDisplay->pTexture)
+        {
+            Platform_LogF("Error : cannot make the picture texture (%s)", SDL_GetError());
+            return 0;
+        }
+    }
+    if (SDL_UpdateTexture(g_pDisplay->pTexture, nullptr, pPixels, nPitch * 2) != 0)
+        return 0;
+    int nOutW = 0;
+    int nOutH = 0;
+    if (SDL_GetRendererOutputSize(g_pDisplay->pRenderer, &nOutW, &nOutH) != 0)
+        return 0;
+    SDL_Rect rcDest;
+    Platform_FitPicture(nOutW, nOutH, nWidth, nHeight, &rcDest.x, &rcDest.y, &rcDest.w, &rcDest.h);
+    SDL_SetRenderDrawColor(g_pDisplay->pRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(g_pDisplay->pRenderer);
+    SDL_RenderCopy(g_pDisplay->pRenderer, g_pDisplay->pTexture, nullptr, &rcDest);
+    SDL_RenderPresent(g_pDisplay->pRenderer);
+    return 1;
+}
+
+void Display_PaceFrame()
+{
+    // With vsync the present already waits; the cap then only guards
+    // against a vsync that does not really wait (virtual displays).
+    const long long nPeriodNs = (g_pDisplay && g_pDisplay->bVsync) ? 16000000ll : 16666667ll;
+    const long long nNow = NowNs();
+    if (g_nNextTurnNs == 0 || nNow - g_nNextTurnNs > nPeriodNs)
+        g_nNextTurnNs = nNow; // first turn, or far behind: no burst of catch-up turns
+    g_nNextTurnNs += nPeriodNs;
+    while (!Platform_QuitSignalled())
+    {
+        const long long nLeft = g_nNextTurnNs - NowNs();
+        if (nLeft <= 0)
+            break;
+        timespec ts;
+        ts.tv_sec = static_cast<time_t>(nLeft / 1000000000ll);
+        ts.tv_nsec = static_cast<long>(nLeft % 1000000000ll);
+        if (nanosleep(&ts, nullptr) != 0 && errno != EINTR)
+            break;
+    }
+}
