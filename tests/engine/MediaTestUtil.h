@@ -1,0 +1,109 @@
+#pragma once
+
+// Helpers shared by the sprite, font and sound tests: fixtures are written
+// into the test's working folder, and log lines are read back from there.
+
+#include "engine/Log.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace mediatest
+{
+
+inline void WriteFile(const std::string& strPath, const std::vector<unsigned char>& data)
+{
+    std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+// The log only writes into an existing "Log" folder.
+inline void EnableLog()
+{
+    mkdir("Log", 0700);
+}
+
+inline std::string ReadLog()
+{
+    int date[3];
+    GetDate(date);
+    char szPath[64];
+    std::snprintf(szPath, sizeof(szPath), "Log/%04d_%02d_%02d.txt", date[2], date[1], date[0]);
+    std::ifstream in(szPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline int LogContains(const std::string& strText)
+{
+    return ReadLog().find(strText) != std::string::npos;
+}
+
+// Little-endian record builder.
+class Bytes
+{
+public:
+    Bytes& U8(unsigned v)
+    {
+        m_data.push_back(static_cast<unsigned char>(v));
+        return *this;
+    }
+    Bytes& U16(unsigned v)
+    {
+        U8(v & 0xFF);
+        return U8((v >> 8) & 0xFF);
+    }
+    Bytes& U32(uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            U8((v >> (8 * i)) & 0xFF);
+        return *this;
+    }
+    Bytes& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
+    Bytes& F32(float f)
+    {
+        uint32_t v;
+        static_assert(sizeof(v) == sizeof(f), "32-bit float");
+        __builtin_memcpy(&v, &f, sizeof(v));
+        return U32(v);
+    }
+    Bytes& Raw(const std::string& s)
+    {
+        m_data.insert(m_data.end(), s.begin(), s.end());
+        return *this;
+    }
+    Bytes& Str(const std::string& s)
+    {
+        U32(static_cast<uint32_t>(s.size()));
+        return Raw(s);
+    }
+    Bytes& Append(const Bytes& other)
+    {
+        m_data.insert(m_data.end(), other.m_data.begin(), other.m_data.end());
+        return *this;
+    }
+    const std::vector<unsigned char>& Data() const { return m_data; }
+    size_t Size() const { return m_data.size(); }
+
+private:
+    std::vector<unsigned char> m_data;
+};
+
+// A mono 16-bit 22050 Hz square wave.
+inline std::vector<unsigned char> MakeWav(int nMilliseconds)
+{
+    const uint32_t nSamples = 22050u * static_cast<uint32_t>(nMilliseconds) / 1000u;
+    Bytes b;
+    b.Raw("RIFF").U32(36 + nSamples * 2).Raw("WAVEfmt ").U32(16).U16(1).U16(1).U32(22050).U32(44100).U16(2).U16(16);
+    b.Raw("data").U32(nSamples * 2);
+    for (uint32_t i = 0; i < nSamples; ++i)
+        b.U16((i / 50) % 2 ? 0x2000 : 0xE000);
+    return b.Data();
+}
+
+}
