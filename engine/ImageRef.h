@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/String.h"
+
+class ImageCache;
+class Surface;
+
+// One counted reference to a named image of an image cache.
+class ImageRef
+{
+public:
+    explicit ImageRef(ImageCache* pCache);
+    ~ImageRef();
+
+    ImageRef(const ImageRef&) = delete;
+    ImageRef& operator=(const ImageRef&) = delete;
+
+    // Taken only while none is set; 0 for null.
+    int SetCache(ImageCache* pCache);
+    // Releases the image held, then acquires strName; 0 without a cache.
+    int Load(const String& strName);
+    // 1 when nothing is held afterwards.
+    int Release();
+
+    // Null when not loaded; an image no loader could read gives an empty surface.
+    Surface* GetSurface() const;
+    int IsLoaded() const { return m_bLoaded; }
+    const String& GetName() const { return m_strName; }
+
+private:
+    ImageCache* m_pCache;
+    int m_bLoaded;
+    String m_strName;
+};
