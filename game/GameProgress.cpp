@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "game/ProtectionKeys.h"
-#include "game/StoredWords.h"
+#include "engine/StreamValues.h"
 
 namespace
 {
@@ -119,7 +119,7 @@ int GameProgress::SetComboShot(int nOwned) { return SetValue(WORD_COMBO_SHOT, nO
 int GameProgress::Write(OutputStream& out) const
 {
     for (int i = 0; i < WORD_COUNT; ++i)
-        WriteStoredU32(out, m_nWords[i]);
+        WriteUInt32(out, m_nWords[i]);
     return 1;
 }
 
@@ -128,7 +128,7 @@ GameProgress::ReadResult GameProgress::ReadWords(InputStream& in)
     unsigned int nWords[WORD_COUNT];
     for (int i = 0; i < WORD_COUNT; ++i)
     {
-        if (!ReadStoredU32(in, &nWords[i]))
+        if (!ReadUInt32(in, nWords[i]))
         {
             Reset();
             return READ_SHORT;
