@@ -84,6 +84,7 @@ int RunGame(const GameHooks& hooks)
     {
         hooks.pDestroyApplication(pApp);
         g_pApplication = nullptr;
+        Platform_Shutdown();
         Platform_ReleaseInstanceLock();
         return 0;
     }
@@ -98,7 +99,7 @@ int RunGame(const GameHooks& hooks)
         hooks.pDestroyApplication(pApp);
         g_pApplication = nullptr;
         ShutdownSound();
-        Display_Close();
+        Platform_Shutdown();
         Platform_ReleaseInstanceLock();
         return 0;
     }
@@ -117,7 +118,7 @@ int RunGame(const GameHooks& hooks)
     hooks.pDestroyApplication(pApp);
     g_pApplication = nullptr;
     ShutdownSound();
-    Display_Close();
+    Platform_Shutdown();
     g_bActive = 0;
     g_bFocused = 0;
     Platform_ReleaseInstanceLock();

@@ -26,7 +26,14 @@ public:
         return 1;
     }
 
-    int Update(float, int) override { return 1; }
+    int Update(float, int) override
+    {
+        // Shows in the log that a click reached the scene, and where.
+        const MouseEvent& click = GetShareData()->m_InputState.m_aMouse[MOUSE_LBUTTON_DOWN];
+        if (click.bSet)
+            LogF("Engine demo click at %d, %d", click.pt.x, click.pt.y);
+        return 1;
+    }
 
     int Render() override
     {

@@ -78,17 +78,30 @@ WindowHandle Display_Open(const char* pszTitle, int nWidth, int nHeight, int bDo
         return nullptr;
     }
     Uint32 nFlags = SDL_WINDOW_HIDDEN;
-    int nWindowW = nWidth;
-    int nWindowH = nHeight;
-    if (bDoubleSize)
+    int nWindowX = SDL_WINDOWPOS_CENTERED;
+    int nWindowY = SDL_WINDOWPOS_CENTERED;
+    int nWindowW = 2 * nWidth;
+    int nWindowH = 2 * nHeight;
+    SDL_Rect rcDesktop;
+    if (!bDoubleSize && SDL_GetDisplayBounds(0, &rcDesktop) == 0 && rcDesktop.w > 0 && rcDesktop.h > 0)
     {
-        nWindowW = 2 * nWidth;
-        nWindowH = 2 * nHeight;
+        // Already the desktop's size and place: without a window manager the
+        // fullscreen request goes unanswered, and the window must cover the
+        // screen all the same.
+        nFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        nWindowX = rcDesktop.x;
+        nWindowY = rcDesktop.y;
+        nWindowW = rcDesktop.w;
+        nWindowH = rcDesktop.h;
     }
-    else
+    else if (!bDoubleSize)
+    {
         nFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* pWindow = SDL_CreateWindow(pszTitle ? pszTitle : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           nWindowW, nWindowH, nFlags);
+        nWindowW = nWidth;
+        nWindowH = nHeight;
+    }
+    SDL_Window* pWindow =
+        SDL_CreateWindow(pszTitle ? pszTitle : "", nWindowX, nWindowY, nWindowW, nWindowH, nFlags);
     if (!pWindow)
     {
         Platform_LogF("Error : cannot create the window (%s)", SDL_GetError());
@@ -145,6 +158,12 @@ void Display_Close()
     g_pDisplay = nullptr;
     Platform_ClearEvents();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Platform_Shutdown()
+{
+    Display_Close();
+    SDL_Quit();
 }
 
 WindowHandle Display_GetWindow() { return g_pDisplay; }

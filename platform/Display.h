@@ -16,6 +16,8 @@ WindowHandle Display_Open(const char* pszTitle, int nWidth, int nHeight, int bDo
 // Shows the window and hides the system cursor (the scenes draw their own).
 void Display_Show();
 void Display_Close();
+// At exit, after sound: closes the display and everything else SDL started.
+void Platform_Shutdown();
 WindowHandle Display_GetWindow();
 
 // Shows one frame; nPitch is in pixels. Pumps pending events too, so a scene
