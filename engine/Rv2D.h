@@ -30,7 +30,7 @@ protected:
 class Rv2D : public DDrawDevice
 {
 public:
-    static const int CLIP_NONE = -65535;
+    static constexpr int CLIP_NONE = -65535;
 
     Rv2D();
     ~Rv2D() override;

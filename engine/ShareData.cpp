@@ -9,6 +9,10 @@ ShareData::~ShareData()
     // The media layer is released here before the input state, so that
     // nothing a scene still holds outlives its device; the scenes themselves
     // go with the scene-manager part.
+    // The collections give their images back while the image cache still exists.
+    m_PreloadCollection.Clear();
+    for (SpriteCollection& collection : m_aSpriteCollections)
+        collection.Clear();
     m_Device.Destroy();
     m_InputState.ClearAll();
     m_strPreloadCollection.Empty();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/FixedFont.h"
 #include "engine/ImageCache.h"
 #include "engine/InputState.h"
 #include "engine/Random.h"
 #include "engine/Rv2D.h"
 #include "engine/SceneManager.h"
+#include "engine/SpriteCollection.h"
 #include "engine/String.h"
 #include "engine/Vector2.h"
 
@@ -21,10 +23,18 @@ public:
 
     // Members of the media layer (sprite collections, the 2-D device, fonts,
     // the image cache) join here in their construction order.
+    // Spare collections that stay empty in the game (every scene keeps its own).
+    static const int SPRITE_COLLECTION_COUNT = 99;
+    SpriteCollection m_aSpriteCollections[SPRITE_COLLECTION_COUNT];
+    // The loading scene preloads the main collection into this one, so that
+    // its images stay in the image cache for the whole run.
+    SpriteCollection m_PreloadCollection;
     // The 2-D device every scene draws through; created by Application::Init.
     Rv2D m_Device;
     InputState m_InputState;
     Random m_Random;
+    // Built-in layouts without sheets; kept for fonts of fixed width.
+    FixedFont m_aFixedFonts[2];
     // The pointer position a GUI scene keeps between its Leave and Enter.
     Vector2 m_vGuiMouse;
     // A sprite-collection file the loading scene preloads through the image cache.
