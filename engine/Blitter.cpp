@@ -77,9 +77,15 @@ void BlitCopy(const BlitJob& job)
             std::memmove(job.pDst, job.pSrc, sizeof(uint16_t) * static_cast<size_t>(w) * job.nHeight);
             return;
         }
-        for (int j = 0; j < job.nHeight; ++j)
+        // A block moved down within one surface is copied from its last row up,
+        // so that no row is overwritten before it is read.
+        const int bUp = reinterpret_cast<uintptr_t>(job.pDst) > reinterpret_cast<uintptr_t>(job.pSrc);
+        for (int k = 0; k < job.nHeight; ++k)
+        {
+            const int j = bUp ? job.nHeight - 1 - k : k;
             std::memmove(job.pDst + static_cast<long>(j) * job.nDstPitch, job.pSrc + static_cast<long>(j) * job.nSrcPitch,
                          sizeof(uint16_t) * static_cast<size_t>(w));
+        }
         return;
     }
     const uint16_t wKey = job.wKey;
