@@ -4,8 +4,9 @@
 #include "engine/InputState.h"
 #include "engine/Scene.h"
 #include "engine/ShareData.h"
+#include "platform/VirtualKeys.h"
 
-Application::Application() : m_bInitialised(0), m_pShareData(nullptr), m_bDoubleSize(0)
+Application::Application() : m_bInitialised(0), m_pShareData(nullptr), m_bDoubleSize(0), m_bKeyTypes(1)
 {
     // Only the presence of the file counts, not its contents.
     FileReader reader;
@@ -76,7 +77,9 @@ int Application::OnKeyDown(unsigned int nVirtKey, int, int)
     if (!m_pShareData)
         return 1;
     InputState& input = m_pShareData->m_InputState;
-    input.SetKeyDown(GetRawKeySlot(nVirtKey));
+    const int nRawSlot = GetRawKeySlot(nVirtKey);
+    m_bKeyTypes = nRawSlot < 0 || nVirtKey == VKEY_SPACE || (nVirtKey >= VKEY_NUMPAD0 && nVirtKey <= VKEY_NUMPAD9);
+    input.SetKeyDown(nRawSlot);
     const int nTextCode = GetTextKeyCode(nVirtKey);
     if (nTextCode)
         input.PushChar(nTextCode);
@@ -100,7 +103,7 @@ int Application::OnKeyUp(unsigned int nVirtKey, int, int)
 
 int Application::OnChar(int nCode)
 {
-    if (m_pShareData && nCode > 0 && nCode <= 255)
+    if (m_pShareData && m_bKeyTypes && nCode > 0 && nCode <= 255)
         m_pShareData->m_InputState.PushChar(nCode);
     return 1;
 }

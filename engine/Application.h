@@ -57,6 +57,11 @@ public:
     int m_bDoubleSize;
 
 protected:
+    // 1 when the last key that went down types its character: every key
+    // without a raw slot, Space and the numeric pad digits. Text the system
+    // sends for another key (the numeric pad's operators) is not typed.
+    int m_bKeyTypes;
+
     // The largest step one update may advance the scenes by.
     static constexpr float MAX_STEP = 0.05f;
 };

@@ -28,10 +28,10 @@ struct ControllerState
 class InputDevices
 {
 public:
-    static const int MAX_CONTROLLERS = 2;
-    static const int MAX_LISTED_BITS = 16;
+    static constexpr int MAX_CONTROLLERS = 2;
+    static constexpr int MAX_LISTED_BITS = 16;
     // The failure code of Poll (a bad index, a missing device).
-    static const int POLL_FAILED = static_cast<int>(0x80004005u);
+    static constexpr int POLL_FAILED = static_cast<int>(0x80004005u);
 
     explicit InputDevices(WindowHandle hWnd);
     virtual ~InputDevices();

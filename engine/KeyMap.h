@@ -17,7 +17,7 @@ struct KeyMapEntry
 class KeyMap
 {
 public:
-    static const int ENTRY_COUNT = 14;
+    static constexpr int ENTRY_COUNT = 14;
 
     KeyMap();
     virtual ~KeyMap() {}

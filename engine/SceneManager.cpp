@@ -75,7 +75,9 @@ int SceneManager::AddScene(Scene* pScene)
     const int nAt = LowerBound(strName);
     if (nAt < m_aScenes.GetCount() && m_aScenes[nAt]->m_strName == strName)
     {
+        // Two scenes under one name: FindScene could reach only one of them.
         // The caller handed the scene over: it must not live on unregistered.
+        LogF("Error : a scene named \"%s\" is already registered; the second one is dropped", strName.GetBuffer());
         delete pScene;
         return 0;
     }

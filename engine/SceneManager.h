@@ -14,7 +14,7 @@ class SceneManager
 public:
     // A chain of switches longer than this inside one update is a fault
     // (scenes asking for each other from Enter forever): the loop ends.
-    static const int MAX_SWITCHES_PER_UPDATE = 64;
+    static constexpr int MAX_SWITCHES_PER_UPDATE = 64;
 
     SceneManager();
     virtual ~SceneManager();

@@ -220,15 +220,16 @@ void String::Replace(const char* pszWhat, const char* pszWith)
     const String strWhat(pszWhat);
     const String strWith(pszWith);
     // When the replacement holds the searched text, rescanning it would never
-    // end: go on after it instead. Otherwise rescan from the change, so that
-    // collapsing runs (three spaces to one) finishes the job.
+    // end: go on after it instead. Otherwise rescan from the start, so that
+    // occurrences the change makes (three spaces to one, or one that begins
+    // before the change) are replaced too and no occurrence is left.
     const bool bSkipInserted = strWith.Find(strWhat, 0) >= 0;
     String strText(*this);
     int p = strText.Find(strWhat, 0);
     while (p >= 0)
     {
         strText = strText.Left(p) + strWith + strText.Mid(p + strWhat.m_nLength, -1);
-        p = strText.Find(strWhat, bSkipInserted ? p + strWith.m_nLength : p);
+        p = strText.Find(strWhat, bSkipInserted ? p + strWith.m_nLength : 0);
     }
     *this = strText;
 }

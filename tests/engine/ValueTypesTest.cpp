@@ -135,6 +135,11 @@ TEST(StringTest, ReplaceCollapsesAndEnds)
     str.Replace("X", "XX");
     EXPECT_EQ(str, "aXXbXX");
 
+    // An occurrence that the change makes with the text before it goes too.
+    str = "aab";
+    str.Replace("ab", "b");
+    EXPECT_EQ(str, "b");
+
     str = "abc";
     str.Replace("", "z");
     EXPECT_EQ(str, "abc");
