@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "ScrollTestUtil.h"
+#include "engine/Rv2D.h"
+#include "gui/SlideBar.h"
+
+using scrolltest::Bench;
+using scrolltest::Event;
+
+namespace
+{
+// Records which skin RenderContent chose, without drawing.
+class SkinProbe : public SlideBar
+{
+public:
+    int DrawImage(Rv2D*, Sprite* pSkin, int left, int top, int right, int bottom, float fTime, int bInside) override
+    {
+        m_pDrawn = pSkin;
+        m_aArgs[0] = left;
+        m_aArgs[1] = top;
+        m_aArgs[2] = right;
+        m_aArgs[3] = bottom;
+        m_fTime = fTime;
+        m_bInside = bInside;
+        return 1;
+    }
+    Sprite* m_pDrawn = nullptr;
+    int m_aArgs[4] = {};
+    float m_fTime = -1.0f;
+    int m_bInside = 0;
+};
+
+struct SlideBarBench : public ::testing::Test
+{
+    Bench bench;
+    SlideBar* pBar = new SlideBar;
+    void SetUp() override
+    {
+        pBar->m_nID = 7;
+        pBar->SetPosition(Vector2(40.0f, 30.0f));
+        pBar->SetSize(Vector2(100.0f, 12.0f));
+        bench.m_root.AddChild(pBar);
+    }
+    std::vector<Event> BarEvents() const
+    {
+        std::vector<Event> v;
+        for (const Event& e : bench.m_root.m_events)
+            if (e.nID == 7)
+                v.push_back(e);
+        return v;
+    }
+};
+} // namespace
+
+// A press reaches the listener twice as code 1, at the point of the last
+// event read in the frame (down, then move, then up).
+TEST_F(SlideBarBench, PressIsReportedTwiceAtTheLastEventsPoint)
+{
+    struct Case
+    {
+        bool bMove;
+        int x, y;
+        int mx, my;
+    };
+    const Case cases[] = {{false, 41, 31, 0, 0}, {true, 50, 35, 90, 40}, {false, 140, 42, 0, 0}};
+    for (const Case& c : cases)
+    {
+        bench.m_root.m_events.clear();
+        pBar->m_bMouseOver = 0;
+        bench.Down(c.x, c.y);
+        if (c.bMove)
+            bench.Move(c.mx, c.my);
+        EXPECT_EQ(bench.Frame(), 1);
+        const int px = c.bMove ? c.mx : c.x;
+        const int py = c.bMove ? c.my : c.y;
+        std::vector<Event> expected = {{7, EVENT_MOUSEENTER, px, py}};
+        if (c.bMove)
+            expected.push_back({7, EVENT_MOUSEMOVE, px, py});
+        expected.push_back({7, EVENT_LBUTTONDOWN, px, py});
+        expected.push_back({7, EVENT_LBUTTONDOWN, px, py});
+        EXPECT_EQ(BarEvents(), expected) << c.x << "," << c.y;
+    }
+}
+
+// Only a press takes the action; moves and releases pass on, and a press
+// outside the bar is not reported.
+TEST_F(SlideBarBench, OnlyAPressInsideTakesTheAction)
+{
+    bench.Move(60, 35);
+    EXPECT_EQ(bench.Frame(), 0);
+    bench.Up(60, 35);
+    EXPECT_EQ(bench.Frame(), 0);
+    bench.Down(39, 35);
+    EXPECT_EQ(bench.Frame(), 0);
+    const std::vector<Event> expected = {
+        {7, EVENT_MOUSEENTER, 60, 35}, {7, EVENT_MOUSEMOVE, 60, 35}, {7, EVENT_LBUTTONUP, 60, 35},
+        {7, EVENT_MOUSELEAVE, 39, 35}};
+    EXPECT_EQ(BarEvents(), expected);
+}
+
+TEST_F(SlideBarBench, DisabledBarSwallowsThePressSilently)
+{
+    pBar->SetEnabled(0);
+    bench.Down(60, 35);
+    EXPECT_EQ(bench.Frame(), 1);
+    EXPECT_TRUE(BarEvents().empty());
+}
+
+TEST_F(SlideBarBench, ActionTakenEarlierLeavesTheBarAlone)
+{
+    int bAccept = 1;
+    bench.Down(60, 35);
+    pBar->Process(0.5f, &bench.m_input, &bAccept, Vector2(0.0f, 0.0f));
+    EXPECT_TRUE(BarEvents().empty());
+    EXPECT_FLOAT_EQ(pBar->m_fAnimTime, 0.5f);
+}
+
+// The skin: the normal one, the disabled one while disabled when there is
+// one, and always at time 0 inside the bar's area.
+TEST(SlideBarSkin, ChoosesTheSkinByState)
+{
+    Rv2D dev;
+    ASSERT_EQ(dev.Create(0), 1);
+    Sprite normal;
+    Sprite disabled;
+    SkinProbe bar;
+    bar.SetSize(Vector2(80.0f, 10.0f));
+    bar.m_fAnimTime = 3.0f;
+    bar.SetNormalSkin(&normal);
+
+    bar.RenderContent(&dev);
+    EXPECT_EQ(bar.m_pDrawn, &normal);
+    bar.SetEnabled(0);
+    bar.m_pDrawn = nullptr;
+    bar.RenderContent(&dev);
+    EXPECT_EQ(bar.m_pDrawn, &normal) << "no disabled skin: the normal one";
+    bar.SetDisabledSkin(&disabled);
+    bar.RenderContent(&dev);
+    EXPECT_EQ(bar.m_pDrawn, &disabled);
+    EXPECT_EQ(bar.GetDisabledSkin(), &disabled);
+    EXPECT_EQ(bar.GetNormalSkin(), &normal);
+    EXPECT_FLOAT_EQ(bar.m_fTime, 0.0f);
+    EXPECT_EQ(bar.m_aArgs[2], 80);
+    EXPECT_EQ(bar.m_aArgs[3], 10);
+    EXPECT_EQ(bar.m_bInside, 1);
+
+    bar.SetVisible(0);
+    bar.m_pDrawn = nullptr;
+    bar.RenderContent(&dev);
+    EXPECT_EQ(bar.m_pDrawn, nullptr);
+    EXPECT_EQ(dev.IsStateStackEmpty(), 1);
+}
