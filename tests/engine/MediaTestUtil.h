@@ -3,12 +3,14 @@
 // Helpers shared by the sprite, font and sound tests: fixtures are written
 // into the test's working folder, and log lines are read back from there.
 
+#include "engine/InputStream.h"
 #include "engine/Log.h"
 
 #include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -105,5 +107,46 @@ inline std::vector<unsigned char> MakeWav(int nMilliseconds)
         b.U16((i / 50) % 2 ? 0x2000 : 0xE000);
     return b.Data();
 }
+
+// A 24-bit bottom-up BMP of w x h pixels, 0x00RRGGBB row by row from the top.
+inline std::vector<unsigned char> MakeBmp(int w, int h, const std::vector<uint32_t>& pixels)
+{
+    const uint32_t nRow = (static_cast<uint32_t>(w) * 3 + 3) & ~3u;
+    Bytes b;
+    b.Raw("BM").U32(54 + nRow * h).U32(0).U32(54);
+    b.U32(40).I32(w).I32(h).U16(1).U16(24).U32(0).U32(nRow * h).U32(2835).U32(2835).U32(0).U32(0);
+    for (int y = h - 1; y >= 0; --y)
+    {
+        for (int x = 0; x < w; ++x)
+        {
+            const uint32_t c = pixels[static_cast<size_t>(y) * w + x];
+            b.U8(c & 0xFF).U8((c >> 8) & 0xFF).U8((c >> 16) & 0xFF);
+        }
+        for (uint32_t i = static_cast<uint32_t>(w) * 3; i < nRow; ++i)
+            b.U8(0);
+    }
+    return b.Data();
+}
+
+// Bytes read back as a stream.
+class MemoryIn : public InputStream
+{
+public:
+    explicit MemoryIn(const std::vector<unsigned char>& data) : m_data(data), m_nPos(0) {}
+    unsigned int Read(void* pBuf, unsigned int nBytes) override
+    {
+        const size_t nLeft = m_data.size() - m_nPos;
+        const size_t n = nBytes < nLeft ? nBytes : nLeft;
+        if (n > 0)
+            std::memcpy(pBuf, m_data.data() + m_nPos, n);
+        m_nPos += n;
+        return static_cast<unsigned int>(n);
+    }
+    size_t GetPosition() const { return m_nPos; }
+
+private:
+    std::vector<unsigned char> m_data;
+    size_t m_nPos;
+};
 
 }
