@@ -1,0 +1,142 @@
+// Starts the real game executable headless in a scratch run folder and ends
+// it as a desktop session would: with SIGTERM.
+#include "tests/engine/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifdef VZ_GAME_EXE
+
+namespace
+{
+// Generous bounds for a sanitizer build on a busy machine; they only keep a
+// broken game from hanging the test run, they measure nothing.
+const int kPollMs = 20;
+const int kStartBoundMs = 120000;
+const int kExitBoundMs = 60000;
+
+std::string ReadLogFolder()
+{
+    std::vector<std::filesystem::path> aFiles;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("Log", ec))
+        aFiles.push_back(entry.path());
+    std::sort(aFiles.begin(), aFiles.end());
+    std::string strAll;
+    for (const auto& path : aFiles)
+        strAll += ScratchFolder::ReadBytes(path.string());
+    return strAll;
+}
+
+int Count(const std::string& strText, const std::string& strWhat)
+{
+    int n = 0;
+    for (size_t p = strText.find(strWhat); p != std::string::npos; p = strText.find(strWhat, p + 1))
+        ++n;
+    return n;
+}
+
+pid_t StartGame()
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        // The test program has set the dummy video and audio drivers already.
+        execl(VZ_GAME_EXE, VZ_GAME_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// 1 with *pnStatus when pid ended within the bound; otherwise it is killed.
+int WaitForExit(pid_t pid, int nBoundMs, int* pnStatus)
+{
+    for (int nWaited = 0; nWaited <= nBoundMs; nWaited += kPollMs)
+    {
+        const pid_t nDone = waitpid(pid, pnStatus, WNOHANG);
+        if (nDone == pid)
+            return 1;
+        if (nDone < 0)
+            return 0;
+        usleep(kPollMs * 1000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, pnStatus, 0);
+    return 0;
+}
+
+// 1 once strWhat stands nTimes in the log.
+int WaitForLog(const std::string& strWhat, int nTimes, pid_t pid)
+{
+    for (int nWaited = 0; nWaited <= kStartBoundMs; nWaited += kPollMs)
+    {
+        if (Count(ReadLogFolder(), strWhat) >= nTimes)
+            return 1;
+        int nStatus = 0;
+        if (waitpid(pid, &nStatus, WNOHANG) == pid)
+            return 0; // ended before it got there
+        usleep(kPollMs * 1000);
+    }
+    return 0;
+}
+
+TEST(SmokeTest, GameRunsHeadlessOnceAndEndsCleanlyOnSigterm)
+{
+    ScratchFolder folder("smoke_run");
+    std::filesystem::create_directory("Log");
+
+    const pid_t pidFirst = StartGame();
+    ASSERT_GT(pidFirst, 0);
+    if (!WaitForLog("Engine demo scene entered", 1, pidFirst))
+    {
+        kill(pidFirst, SIGKILL);
+        waitpid(pidFirst, nullptr, 0);
+        FAIL() << "the game did not enter its scene; log:\n" << ReadLogFolder();
+    }
+
+    // A second start in the same folder finds the first running and ends at once with 0.
+    const pid_t pidSecond = StartGame();
+    ASSERT_GT(pidSecond, 0);
+    int nSecondStatus = -1;
+    ASSERT_EQ(WaitForExit(pidSecond, kExitBoundMs, &nSecondStatus), 1) << "the second instance kept running";
+    EXPECT_TRUE(WIFEXITED(nSecondStatus));
+    EXPECT_EQ(WEXITSTATUS(nSecondStatus), 0);
+    int nFirstStatus = 0;
+    EXPECT_EQ(waitpid(pidFirst, &nFirstStatus, WNOHANG), 0) << "the first instance ended meanwhile";
+
+    ASSERT_EQ(kill(pidFirst, SIGTERM), 0);
+    ASSERT_EQ(WaitForExit(pidFirst, kExitBoundMs, &nFirstStatus), 1) << "SIGTERM did not end the game";
+    ASSERT_TRUE(WIFEXITED(nFirstStatus)) << "ended by signal " << WTERMSIG(nFirstStatus);
+    EXPECT_EQ(WEXITSTATUS(nFirstStatus), 0);
+
+    // The normal shut-down ran: the last scene was left, once, after it was entered.
+    const std::string strLog = ReadLogFolder();
+    EXPECT_EQ(Count(strLog, "Engine demo scene entered"), 1) << strLog;
+    EXPECT_EQ(Count(strLog, "Engine demo scene left"), 1) << strLog;
+    EXPECT_LT(strLog.find("Engine demo scene entered"), strLog.find("Engine demo scene left")) << strLog;
+    EXPECT_EQ(strLog.find("Error : "), std::string::npos) << strLog;
+
+    // The lock went with the first instance: the game starts again.
+    const pid_t pidThird = StartGame();
+    ASSERT_GT(pidThird, 0);
+    ASSERT_TRUE(WaitForLog("Engine demo scene entered", 2, pidThird)) << ReadLogFolder();
+    ASSERT_EQ(kill(pidThird, SIGINT), 0);
+    int nThirdStatus = -1;
+    ASSERT_EQ(WaitForExit(pidThird, kExitBoundMs, &nThirdStatus), 1) << "SIGINT did not end the game";
+    EXPECT_TRUE(WIFEXITED(nThirdStatus));
+    EXPECT_EQ(WEXITSTATUS(nThirdStatus), 0);
+    EXPECT_EQ(Count(ReadLogFolder(), "Engine demo scene left"), 2);
+}
+
+} // namespace
+
+#endif
