@@ -9,7 +9,9 @@
 #include "engine/StreamString.h"
 #include "engine/StreamValues.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -96,33 +98,38 @@ int BitmapFont::LoadFromFile(const String& strPath)
 
 int BitmapFont::ReadRuns(InputStream& in, int nWidth, int nHeight)
 {
-    if (!m_Sheet.Create(nWidth, nHeight) || !m_Sheet.CreateGC())
-        return 0;
-    const uint16_t aColors[2] = {Color(0u).To565(), Color(0xFFFFFFu).To565()};
-    uint16_t* pPixels = m_Sheet.GetPixels();
-    const int nPitch = m_Sheet.GetPitch();
+    // The runs are read in full before the sheet is made, so that a file cut
+    // short never costs a sheet; the list grows only with bytes that arrived
+    // (every run takes at least one).
     const long long nTotal = static_cast<long long>(nWidth) * nHeight;
-    long long nPos = 0;
-    int nColor = 0;
-    // Every run takes at least one byte, so the end of the stream ends the loop.
-    while (nPos < nTotal)
+    std::vector<uint32_t> runs;
+    long long nCovered = 0;
+    while (nCovered < nTotal)
     {
         uint8_t nShort = 0;
         if (!ReadUInt8(in, nShort))
             return 0;
-        long long nRun = nShort;
-        if (nShort == 0)
-        {
-            uint32_t nLong = 0;
-            if (!ReadUInt32(in, nLong))
-                return 0;
-            nRun = nLong;
-        }
-        if (nRun > nTotal - nPos)
-            nRun = nTotal - nPos;
-        for (long long i = 0; i < nRun; ++i, ++nPos)
-            pPixels[(nPos / nWidth) * nPitch + nPos % nWidth] = aColors[nColor];
-        nColor ^= 1;
+        uint32_t nRun = nShort;
+        if (nShort == 0 && !ReadUInt32(in, nRun))
+            return 0;
+        const long long nLeft = nTotal - nCovered;
+        if (nRun > nLeft)
+            nRun = static_cast<uint32_t>(nLeft);
+        runs.push_back(nRun);
+        nCovered += nRun;
+    }
+    if (!m_Sheet.Create(nWidth, nHeight) || !m_Sheet.CreateGC())
+        return 0;
+    const uint16_t aColors[2] = {Color(0u).To565(), Color(0xFFFFFFu).To565()};
+    // Runs alternate black and white, the first black; a run of 0 only
+    // switches the colour. The sheet's pitch is its width, so the pixels are
+    // one block in reading order.
+    uint16_t* pPixels = m_Sheet.GetPixels();
+    long long nPos = 0;
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        std::fill(pPixels + nPos, pPixels + nPos + runs[i], aColors[i % 2]);
+        nPos += runs[i];
     }
     return 1;
 }

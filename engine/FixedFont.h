@@ -10,8 +10,8 @@ class FixedFont : public BitmapFont
 public:
     FixedFont();
 
-    static const int FIRST_CODE = 0x20;
-    static const int GLYPH_COUNT = 95;
-    static const int STRIP_WIDTH = 799;
-    static const int GLYPH_HEIGHT = 21;
+    static constexpr int FIRST_CODE = 0x20;
+    static constexpr int GLYPH_COUNT = 95;
+    static constexpr int STRIP_WIDTH = 799;
+    static constexpr int GLYPH_HEIGHT = 21;
 };

@@ -2,6 +2,7 @@
 #include "engine/Sound.h"
 
 #include "MediaTestUtil.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,14 @@ void Sleep(int nMilliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(nMilliseconds));
 }
 
+// Each test writes its files and reads its log in a folder of its own: the
+// tests run side by side, and one must not read a file another is rewriting.
 class SoundTest : public ::testing::Test
 {
 protected:
+    SoundTest() : m_Scratch("sound_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+    }
     void SetUp() override
     {
         mediatest::EnableLog();
@@ -32,6 +38,8 @@ protected:
         WriteFile("snd_short.wav", MakeWav(10));
     }
     void TearDown() override { ShutdownSound(); }
+
+    ScratchFolder m_Scratch;
 };
 
 TEST_F(SoundTest, PlaysLoopsAndStopsEachSoundAlone)
@@ -205,6 +213,28 @@ TEST_F(SoundTest, WithoutAnAudioDeviceTheGameRunsSilently)
     EXPECT_EQ(ShutdownSound(), 0);
     EXPECT_EQ(GetAudioManager(), nullptr);
     EXPECT_EQ(s.IsLoaded(), 0);
+}
+
+TEST_F(SoundTest, AStartAfterAFailedOneUsesWhatItLeft)
+{
+    {
+        const ScopedAudioDriver driver("no_such_audio_driver");
+        ASSERT_EQ(InitSound(nullptr), 0);
+    }
+    AudioManager* pLeft = GetAudioManager();
+    ASSERT_NE(pLeft, nullptr);
+    Sound s;
+    ASSERT_EQ(s.Load("snd_long.wav"), 1) << "loaded while the device is missing";
+    // The device is there now: the same manager opens it, nothing is leaked.
+    ASSERT_EQ(InitSound(nullptr), 1);
+    EXPECT_EQ(GetAudioManager(), pLeft);
+    EXPECT_EQ(IsAudioInitialised(), 1);
+    Sound t;
+    ASSERT_EQ(t.Load("snd_long.wav"), 1);
+    EXPECT_EQ(t.Play(0), 1);
+    EXPECT_EQ(t.IsPlaying(), 1);
+    EXPECT_EQ(ShutdownSound(), 1);
+    EXPECT_EQ(t.IsPlaying(), 0);
 }
 
 }

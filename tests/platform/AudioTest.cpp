@@ -132,6 +132,9 @@ TEST_F(AudioDeviceTest, BadBytesAreRefused)
     EXPECT_EQ(Audio_LoadClip(junk, sizeof(junk), 0), nullptr);
     EXPECT_STRNE(Audio_GetError(), "");
     EXPECT_EQ(Audio_LoadClip(nullptr, 10, 0), nullptr);
+    EXPECT_EQ(Audio_IsClipPlaying(nullptr), 0);
+    EXPECT_EQ(Audio_PlayClip(nullptr, 0), 0);
+    Audio_StopClip(nullptr);
     const std::vector<unsigned char> wav = MakeWav(100);
     EXPECT_EQ(Audio_LoadClip(wav.data(), 0, 0), nullptr);
     const std::vector<unsigned char> cut(wav.begin(), wav.begin() + 30);
@@ -190,6 +193,7 @@ TEST(AudioNoDeviceTest, EverythingIsAHarmlessNoOp)
     ASSERT_NE(pClip, nullptr) << Audio_GetError();
     EXPECT_EQ(Audio_PlayClip(pClip, 1), 0);
     EXPECT_EQ(Audio_IsClipPlaying(pClip), 0);
+    EXPECT_EQ(Audio_IsClipPlaying(nullptr), 0);
     Audio_StopClip(pClip);
     Audio_FreeClip(pClip);
 
