@@ -140,13 +140,21 @@ inline LayerSpec LayerRect(const std::string& strImage, float ox, float oy, cons
     return spec;
 }
 
+// The running test's own name: tests run side by side in one folder.
+inline std::string CurrentTestName()
+{
+    const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+    return pInfo != nullptr ? std::string(pInfo->test_suite_name()) + "_" + pInfo->name() : "gui";
+}
+
 // Images and sprites owned by one test. Images are written into a scratch
-// folder and loaded through a cache of the test's own; the cache outlives
-// the sprites that hold its images.
+// folder named after the test (the current folder while it lives) and loaded
+// through a cache of the test's own; the cache outlives the sprites that
+// hold its images.
 class TestSprites
 {
 public:
-    explicit TestSprites(const std::string& strFolder) : m_Folder("gui_" + strFolder) {}
+    TestSprites() : m_Folder("gui_" + CurrentTestName()) {}
 
     // A w x h image of one colour (0xAARRGGBB).
     std::string SolidImage(const std::string& strName, int w, int h, uint32_t argb)

@@ -1,0 +1,5 @@
+#include "gui/ImageButtonEx.h"
+
+ImageButtonEx::ImageButtonEx() {}
+
+ImageButtonEx::~ImageButtonEx() {}
