@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define VZ_BLIT_SSE2 1
+#endif
+
 namespace
 {
 struct BlendTable
@@ -19,8 +24,8 @@ struct BlendTable
 const BlendTable g_Table;
 
 // The loops below compute T[a][v] as (a * v + 32) >> 6, which is the table's
-// value for every a and v they meet, so that the compiler can run them on
-// several pixels at a time. Every value stays below 2^16.
+// value for every a and v they meet. Every value stays below 2^16, so eight
+// pixels fit one SSE2 register as 16-bit lanes.
 inline uint16_t Blend565(uint16_t s, uint16_t d, unsigned a)
 {
     const unsigned b = 64 - a;
@@ -50,10 +55,150 @@ void MakeWeights(int nScale, unsigned char* pWeights)
 {
     for (int m = 0; m < 256; ++m)
     {
-        const long a = (static_cast<long>(m) * nScale) >> 8;
+        const long a = nScale == -1 ? m : (static_cast<long>(m) * nScale) >> 8;
         pWeights[m] = static_cast<unsigned char>(a <= 0 || a >= 64 || m > 63 ? 0 : a);
     }
 }
+
+// One row of each kind, pixel by pixel: the whole loop where SSE2 is missing,
+// else the last few pixels of each row.
+void RowKeyedCopy(uint16_t* __restrict pD, const uint16_t* __restrict pS, int n, uint16_t wKey)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const uint16_t s = pS[i];
+        pD[i] = s == wKey ? pD[i] : s;
+    }
+}
+
+void RowBlendConst(uint16_t* __restrict pD, const uint16_t* __restrict pS, int n, unsigned a, int bKeyed,
+                   uint16_t wKey)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const uint16_t s = pS[i], d = pD[i];
+        const uint16_t o = Blend565(s, d, a);
+        pD[i] = bKeyed && s == wKey ? d : o;
+    }
+}
+
+void RowAddConst(uint16_t* __restrict pD, const uint16_t* __restrict pS, int n, unsigned a, int bKeyed, uint16_t wKey)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const uint16_t s = pS[i], d = pD[i];
+        const uint16_t o = Add565(s, d, a);
+        pD[i] = bKeyed && s == wKey ? d : o;
+    }
+}
+
+void RowBlendMap(uint16_t* __restrict pD, const uint16_t* __restrict pS, const uint8_t* __restrict pM, int n,
+                 const unsigned char* pWeights, int bKeyed, uint16_t wKey)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const uint16_t s = pS[i], d = pD[i];
+        const unsigned a = pWeights[pM[i]];
+        uint16_t o = Blend565(s, d, a);
+        o = a == 63 ? s : o;
+        pD[i] = bKeyed && s == wKey ? d : o;
+    }
+}
+
+void RowAddMap(uint16_t* __restrict pD, const uint16_t* __restrict pS, const uint8_t* __restrict pM, int n,
+               const unsigned char* pWeights, int bKeyed, uint16_t wKey)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const uint16_t s = pS[i], d = pD[i];
+        const uint16_t o = Add565(s, d, pWeights[pM[i]]);
+        pD[i] = bKeyed && s == wKey ? d : o;
+    }
+}
+
+#if VZ_BLIT_SSE2
+inline __m128i Load8(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store8(uint16_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+// Lanes of mask from b, the others from a.
+inline __m128i Select(__m128i mask, __m128i b, __m128i a)
+{
+    return _mm_or_si128(_mm_and_si128(mask, b), _mm_andnot_si128(mask, a));
+}
+// Eight alpha-map values as 16-bit lanes.
+inline __m128i LoadMap8(const uint8_t* p)
+{
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+
+// (w * c + 32) >> 6 on each lane.
+inline __m128i Weigh(__m128i c, __m128i w)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, w), _mm_set1_epi16(32)), 6);
+}
+
+// The scalar Blend565 on eight pixels; a = 0 leaves d as it is.
+inline __m128i Blend8(__m128i s, __m128i d, __m128i a, __m128i b)
+{
+    const __m128i k31 = _mm_set1_epi16(31), k63 = _mm_set1_epi16(63);
+    __m128i r = _mm_add_epi16(Weigh(_mm_srli_epi16(s, 11), a), Weigh(_mm_srli_epi16(d, 11), b));
+    __m128i g = _mm_add_epi16(Weigh(_mm_and_si128(_mm_srli_epi16(s, 5), k63), a),
+                              Weigh(_mm_and_si128(_mm_srli_epi16(d, 5), k63), b));
+    __m128i bl = _mm_add_epi16(Weigh(_mm_and_si128(s, k31), a), Weigh(_mm_and_si128(d, k31), b));
+    r = _mm_min_epi16(r, k31);
+    g = _mm_min_epi16(g, k63);
+    bl = _mm_min_epi16(bl, k31);
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), bl);
+}
+
+// The scalar Add565 on eight pixels; a = 0 leaves d as it is.
+inline __m128i Add8(__m128i s, __m128i d, __m128i a)
+{
+    const __m128i k31 = _mm_set1_epi16(31), k63 = _mm_set1_epi16(63);
+    const __m128i r = _mm_min_epi16(_mm_add_epi16(_mm_srli_epi16(d, 11), Weigh(_mm_srli_epi16(s, 11), a)), k31);
+    const __m128i g = _mm_min_epi16(
+        _mm_add_epi16(_mm_and_si128(_mm_srli_epi16(d, 5), k63), Weigh(_mm_and_si128(_mm_srli_epi16(s, 5), k63), a)),
+        k63);
+    const __m128i bl = _mm_min_epi16(_mm_add_epi16(_mm_and_si128(d, k31), Weigh(_mm_and_si128(s, k31), a)), k31);
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), bl);
+}
+
+// The weights of eight alpha-map values, as MakeWeights gives them.
+inline __m128i Weights8(const uint8_t* pM, int nScale, const unsigned char* pWeights)
+{
+    if (nScale > 256)
+    {
+        // Only opacities above 1 come here: their products leave 16 bits.
+        const uint16_t w[8] = {pWeights[pM[0]], pWeights[pM[1]], pWeights[pM[2]], pWeights[pM[3]],
+                               pWeights[pM[4]], pWeights[pM[5]], pWeights[pM[6]], pWeights[pM[7]]};
+        return Load8(w);
+    }
+    const __m128i m = LoadMap8(pM);
+    // Map values above 63 draw nothing; m * nScale stays below 2^16 here.
+    const __m128i a = nScale == -1 ? m : _mm_srli_epi16(_mm_mullo_epi16(m, _mm_set1_epi16(static_cast<short>(nScale))), 8);
+    return _mm_andnot_si128(_mm_cmpgt_epi16(m, _mm_set1_epi16(63)), a);
+}
+
+// Lanes 8 - n .. 7 set: the last n pixels of a row, when its last block of
+// eight overlaps the block before it (whose lanes are final already).
+const uint16_t kTailLanes[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+inline __m128i TailMask(int n) { return Load8(kTailLanes + n); }
+
+inline __m128i BlendMap8(__m128i s, __m128i d, const uint8_t* pM, int nScale, const unsigned char* pWeights,
+                         __m128i skip)
+{
+    const __m128i a = Weights8(pM, nScale, pWeights);
+    __m128i o = Blend8(s, d, a, _mm_sub_epi16(_mm_set1_epi16(64), a));
+    o = Select(_mm_cmpeq_epi16(a, _mm_set1_epi16(63)), s, o);
+    return Select(skip, d, o);
+}
+
+inline uint64_t Map8(const uint8_t* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+#endif
 } // namespace
 
 const unsigned char* GetBlendRow(int a)
@@ -88,16 +233,31 @@ void BlitCopy(const BlitJob& job)
         }
         return;
     }
+    // Keyed: source and destination never share memory here (a surface drawn
+    // onto itself is drawn from a copy), so the last block of a row may overlap
+    // the one before it: writing a keyed pixel twice gives the same result.
     const uint16_t wKey = job.wKey;
     for (int j = 0; j < job.nHeight; ++j)
     {
-        uint16_t* __restrict pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
-        const uint16_t* __restrict pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
-        for (int i = 0; i < w; ++i)
+        uint16_t* pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
+        const uint16_t* pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
+#if VZ_BLIT_SSE2
+        if (w >= 8)
         {
-            const uint16_t s = pS[i];
-            pD[i] = s == wKey ? pD[i] : s;
+            const __m128i key = _mm_set1_epi16(static_cast<short>(wKey));
+            for (int i = 0;; i += 8)
+            {
+                if (i > w - 8)
+                    i = w - 8;
+                const __m128i s = Load8(pS + i);
+                Store8(pD + i, Select(_mm_cmpeq_epi16(s, key), Load8(pD + i), s));
+                if (i == w - 8)
+                    break;
+            }
+            continue;
         }
+#endif
+        RowKeyedCopy(pD, pS, w, wKey);
     }
 }
 
@@ -115,61 +275,80 @@ void BlitBlendConst(const BlitJob& job, int a)
     const int bKeyed = job.bKeyed;
     for (int j = 0; j < job.nHeight; ++j)
     {
-        uint16_t* __restrict pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
-        const uint16_t* __restrict pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
-        if (bKeyed)
+        uint16_t* pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
+        const uint16_t* pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
+        int i = 0;
+#if VZ_BLIT_SSE2
+        const __m128i va = _mm_set1_epi16(static_cast<short>(a)), vb = _mm_set1_epi16(static_cast<short>(64 - a));
+        const __m128i key = _mm_set1_epi16(static_cast<short>(wKey));
+        const __m128i keyMask = _mm_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
+        if (job.nWidth >= 8)
         {
-            for (int i = 0; i < job.nWidth; ++i)
+            for (; i + 8 <= job.nWidth; i += 8)
             {
-                const uint16_t s = pS[i], d = pD[i];
-                const uint16_t o = Blend565(s, d, ua);
-                pD[i] = s == wKey ? d : o;
+                const __m128i s = Load8(pS + i), d = Load8(pD + i);
+                Store8(pD + i, Select(_mm_and_si128(keyMask, _mm_cmpeq_epi16(s, key)), d, Blend8(s, d, va, vb)));
             }
+            if (i < job.nWidth)
+            {
+                const int p = job.nWidth - 8;
+                const __m128i s = Load8(pS + p), d = Load8(pD + p);
+                const __m128i o = Select(_mm_and_si128(keyMask, _mm_cmpeq_epi16(s, key)), d, Blend8(s, d, va, vb));
+                Store8(pD + p, Select(TailMask(job.nWidth - i), o, d));
+            }
+            continue;
         }
-        else
-        {
-            for (int i = 0; i < job.nWidth; ++i)
-                pD[i] = Blend565(pS[i], pD[i], ua);
-        }
+#endif
+        RowBlendConst(pD + i, pS + i, job.nWidth - i, ua, bKeyed, wKey);
     }
 }
 
 void BlitBlendMap(const BlitJob& job, int nScale)
 {
+    if (nScale < -1)
+        return; // every weight is negative
     unsigned char weights[256];
-    const int bDirect = nScale == -1;
-    if (!bDirect)
-        MakeWeights(nScale, weights);
+    MakeWeights(nScale, weights);
     const uint16_t wKey = job.wKey;
     const int bKeyed = job.bKeyed;
     for (int j = 0; j < job.nHeight; ++j)
     {
-        uint16_t* __restrict pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
-        const uint16_t* __restrict pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
-        const uint8_t* __restrict pM = job.pAlpha + static_cast<long>(j) * job.nAlphaPitch;
-        if (bDirect)
+        uint16_t* pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
+        const uint16_t* pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
+        const uint8_t* pM = job.pAlpha + static_cast<long>(j) * job.nAlphaPitch;
+        int i = 0;
+#if VZ_BLIT_SSE2
+        const __m128i key = _mm_set1_epi16(static_cast<short>(bKeyed ? wKey : 0));
+        const __m128i keyMask = _mm_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
+        const int w = job.nWidth;
+        for (; w >= 8 && i + 8 <= w; i += 8)
         {
-            for (int i = 0; i < job.nWidth; ++i)
+            // Runs of clear and of opaque pixels are the rule in sprites.
+            const uint64_t v = Map8(pM + i);
+            if (v == 0)
+                continue;
+            const __m128i s = Load8(pS + i);
+            const __m128i skip = _mm_and_si128(keyMask, _mm_cmpeq_epi16(s, key));
+            if (nScale == -1 && v == 0x3F3F3F3F3F3F3F3Full)
             {
-                const uint16_t s = pS[i], d = pD[i];
-                const unsigned m = pM[i];
-                const unsigned a = m > 63 ? 0 : m;
-                uint16_t o = Blend565(s, d, a);
-                o = a == 63 ? s : o;
-                pD[i] = bKeyed && s == wKey ? d : o;
+                Store8(pD + i, Select(skip, Load8(pD + i), s));
+                continue;
             }
+            Store8(pD + i, BlendMap8(s, Load8(pD + i), pM + i, nScale, weights, skip));
         }
-        else
+        if (w >= 8)
         {
-            for (int i = 0; i < job.nWidth; ++i)
+            if (i < w)
             {
-                const uint16_t s = pS[i], d = pD[i];
-                const unsigned a = weights[pM[i]];
-                uint16_t o = Blend565(s, d, a);
-                o = a == 63 ? s : o;
-                pD[i] = bKeyed && s == wKey ? d : o;
+                const int p = w - 8;
+                const __m128i s = Load8(pS + p), d = Load8(pD + p);
+                const __m128i skip = _mm_and_si128(keyMask, _mm_cmpeq_epi16(s, key));
+                Store8(pD + p, Select(TailMask(w - i), BlendMap8(s, d, pM + p, nScale, weights, skip), d));
             }
+            continue;
         }
+#endif
+        RowBlendMap(pD + i, pS + i, pM + i, job.nWidth - i, weights, bKeyed, wKey);
     }
 }
 
@@ -182,40 +361,74 @@ void BlitAddConst(const BlitJob& job, int a)
     const int bKeyed = job.bKeyed;
     for (int j = 0; j < job.nHeight; ++j)
     {
-        uint16_t* __restrict pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
-        const uint16_t* __restrict pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
-        for (int i = 0; i < job.nWidth; ++i)
+        uint16_t* pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
+        const uint16_t* pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
+        int i = 0;
+#if VZ_BLIT_SSE2
+        const __m128i va = _mm_set1_epi16(static_cast<short>(a));
+        const __m128i key = _mm_set1_epi16(static_cast<short>(bKeyed ? wKey : 0));
+        const __m128i keyMask = _mm_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
+        if (job.nWidth >= 8)
         {
-            const uint16_t s = pS[i], d = pD[i];
-            const uint16_t o = Add565(s, d, ua);
-            pD[i] = bKeyed && s == wKey ? d : o;
+            for (;; i += 8)
+            {
+                const int bTail = i + 8 > job.nWidth;
+                const int p = bTail ? job.nWidth - 8 : i;
+                const __m128i s = Load8(pS + p), d = Load8(pD + p);
+                const __m128i skip = _mm_and_si128(keyMask, _mm_cmpeq_epi16(s, key));
+                __m128i o = Select(skip, d, Add8(s, d, va));
+                if (bTail)
+                    o = Select(TailMask(job.nWidth - i), o, d);
+                Store8(pD + p, o);
+                if (p + 8 == job.nWidth)
+                    break;
+            }
+            continue;
         }
+#endif
+        RowAddConst(pD + i, pS + i, job.nWidth - i, ua, bKeyed, wKey);
     }
 }
 
 void BlitAddMap(const BlitJob& job, int nScale)
 {
+    if (nScale < -1)
+        return;
     unsigned char weights[256];
-    if (nScale == -1)
-    {
-        for (int m = 0; m < 256; ++m)
-            weights[m] = static_cast<unsigned char>(m > 63 ? 0 : m);
-    }
-    else
-        MakeWeights(nScale, weights);
+    MakeWeights(nScale, weights);
     const uint16_t wKey = job.wKey;
     const int bKeyed = job.bKeyed;
     for (int j = 0; j < job.nHeight; ++j)
     {
-        uint16_t* __restrict pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
-        const uint16_t* __restrict pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
-        const uint8_t* __restrict pM = job.pAlpha + static_cast<long>(j) * job.nAlphaPitch;
-        for (int i = 0; i < job.nWidth; ++i)
+        uint16_t* pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
+        const uint16_t* pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
+        const uint8_t* pM = job.pAlpha + static_cast<long>(j) * job.nAlphaPitch;
+        int i = 0;
+#if VZ_BLIT_SSE2
+        const __m128i key = _mm_set1_epi16(static_cast<short>(bKeyed ? wKey : 0));
+        const __m128i keyMask = _mm_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
+        if (job.nWidth >= 8)
         {
-            const uint16_t s = pS[i], d = pD[i];
-            const uint16_t o = Add565(s, d, weights[pM[i]]);
-            pD[i] = bKeyed && s == wKey ? d : o;
+            for (;; i += 8)
+            {
+                const int bTail = i + 8 > job.nWidth;
+                const int p = bTail ? job.nWidth - 8 : i;
+                if (bTail || Map8(pM + p) != 0)
+                {
+                    const __m128i s = Load8(pS + p), d = Load8(pD + p);
+                    const __m128i skip = _mm_and_si128(keyMask, _mm_cmpeq_epi16(s, key));
+                    __m128i o = Select(skip, d, Add8(s, d, Weights8(pM + p, nScale, weights)));
+                    if (bTail)
+                        o = Select(TailMask(job.nWidth - i), o, d);
+                    Store8(pD + p, o);
+                }
+                if (p + 8 == job.nWidth)
+                    break;
+            }
+            continue;
         }
+#endif
+        RowAddMap(pD + i, pS + i, pM + i, job.nWidth - i, weights, bKeyed, wKey);
     }
 }
 
@@ -225,9 +438,34 @@ void FillPixels(uint16_t* pDst, int nPitch, int w, int h, uint16_t wColor)
         return;
     if (nPitch == w)
     {
-        std::fill_n(pDst, static_cast<size_t>(w) * h, wColor);
-        return;
+        // One run over the whole block.
+        w *= h;
+        h = 1;
     }
     for (int j = 0; j < h; ++j)
-        std::fill_n(pDst + static_cast<long>(j) * nPitch, w, wColor);
+    {
+        uint16_t* pD = pDst + static_cast<long>(j) * nPitch;
+#if VZ_BLIT_SSE2
+        if (w >= 8)
+        {
+            // The last block may overlap the one before it: it writes the same colour.
+            const __m128i c = _mm_set1_epi16(static_cast<short>(wColor));
+            Store8(pD, c);
+            // Aligned stores from the first 16-byte boundary on, four at a time.
+            long i = static_cast<long>((16 - (reinterpret_cast<uintptr_t>(pD) & 15)) & 15) / 2;
+            for (; i + 32 <= w; i += 32)
+            {
+                _mm_store_si128(reinterpret_cast<__m128i*>(pD + i), c);
+                _mm_store_si128(reinterpret_cast<__m128i*>(pD + i + 8), c);
+                _mm_store_si128(reinterpret_cast<__m128i*>(pD + i + 16), c);
+                _mm_store_si128(reinterpret_cast<__m128i*>(pD + i + 24), c);
+            }
+            for (; i + 8 <= w; i += 8)
+                _mm_store_si128(reinterpret_cast<__m128i*>(pD + i), c);
+            Store8(pD + w - 8, c);
+            continue;
+        }
+#endif
+        std::fill_n(pD, w, wColor);
+    }
 }
