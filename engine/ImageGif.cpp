@@ -4,6 +4,7 @@
 
 #include "engine/Image.h"
 #include "engine/ImageFile.h"
+#include "engine/Log.h"
 
 namespace
 {
@@ -51,6 +52,32 @@ void ReadPalette(GifBytes& in, int nPacked, unsigned char* pPalette)
     const size_t nEntries = static_cast<size_t>(1) << ((nPacked & 7) + 1);
     std::memset(pPalette, 0, 256 * 3);
     std::memcpy(pPalette, in.Take(nEntries * 3), nEntries * 3);
+}
+
+// The most pixels nBits bits of codes can decode to. Without clear codes
+// every code yields at most one pixel more than the one before it (and never
+// more than the 4096-entry table holds), and the code width grows exactly as
+// the decoder's; a clear code only starts both over, so this is the maximum.
+unsigned long long MaxPixels(unsigned long long nBits, int nMinCode, unsigned long long nWanted)
+{
+    int nNext = (1 << nMinCode) + 2;
+    int nSize = nMinCode + 1;
+    unsigned long long nLength = 0;
+    unsigned long long nPixels = 0;
+    while (nBits >= static_cast<unsigned long long>(nSize) && nPixels < nWanted)
+    {
+        nBits -= static_cast<unsigned long long>(nSize);
+        if (nLength < 4096)
+            ++nLength;
+        nPixels += nLength;
+        if (nLength >= 2 && nNext < 4096)
+        {
+            ++nNext;
+            if (nNext >= (1 << nSize) && nSize < 12)
+                ++nSize;
+        }
+    }
+    return nPixels;
 }
 
 class LzwBits
@@ -141,18 +168,17 @@ bool LoadGifFromMemory(const unsigned char* pData, size_t nSize, unsigned char**
     std::vector<unsigned char> data;
     in.ReadSubBlocks(&data);
 
-    // The k-th code yields at most k pixels, and each takes at least
-    // nMinCode + 1 bits: a picture larger than that cannot be in the file.
-    const unsigned long long nCodes = data.size() * 8ull / static_cast<unsigned>(nMinCode + 1);
+    // A picture larger than the codes in the file could fill is refused
+    // before anything is allocated for it.
     const unsigned long long nCount = static_cast<unsigned long long>(w) * h;
-    if (nCount > nCodes * (nCodes + 1) / 2)
+    if (MaxPixels(data.size() * 8ull, nMinCode, nCount) < nCount)
         return false;
 
     const size_t nRow = static_cast<size_t>(w) * 3;
-    unsigned char* pPixels = new (std::nothrow) unsigned char[nRow * h];
+    // Zeroed: what the code stream does not reach stays black.
+    unsigned char* pPixels = new (std::nothrow) unsigned char[nRow * h]();
     if (pPixels == nullptr)
         return false;
-    std::memset(pPixels, 0, nRow * h);
 
     // Row order: plain, or the four interlace passes.
     std::vector<int> rows(static_cast<size_t>(h));
@@ -181,7 +207,8 @@ bool LoadGifFromMemory(const unsigned char* pData, size_t nSize, unsigned char**
     LzwBits bits(data);
 
     auto emit = [&](int nIndex) {
-        const size_t y = static_cast<size_t>(rows[static_cast<size_t>(nDone / w)]);
+        // The block runs bottom-up: picture row y is block row h - 1 - y.
+        const size_t y = static_cast<size_t>(h - 1 - rows[static_cast<size_t>(nDone / w)]);
         unsigned char* p = pPixels + y * nRow + static_cast<size_t>(nDone % w) * 3;
         if (nIndex != nTransparent && nIndex < 256)
         {
@@ -236,15 +263,15 @@ bool LoadGifFromMemory(const unsigned char* pData, size_t nSize, unsigned char**
             prefix[static_cast<size_t>(nNext)] = static_cast<unsigned short>(nPrev);
             suffix[static_cast<size_t>(nNext)] = static_cast<unsigned short>(nFirst);
             ++nNext;
-            if (nNext == (1 << nSize2) && nSize2 < 12)
+            // At or past: with a minimum code size of 1 the first free code (4)
+            // is a power of two already, and the width must still grow after it.
+            if (nNext >= (1 << nSize2) && nSize2 < 12)
                 ++nSize2;
         }
         nPrev = nCode;
         nPrevFirst = nFirst;
     }
 
-    int nW = w, nH = h;
-    FlipRows(&pPixels, &nW, &nH, 3);
     *ppPixels = pPixels;
     *pWidth = w;
     *pHeight = h;
@@ -256,5 +283,10 @@ bool LoadGif(const String& strPath, unsigned char** ppPixels, int* pWidth, int* 
     std::vector<unsigned char> data;
     if (!ReadImageFile(strPath, &data))
         return false;
-    return LoadGifFromMemory(data.data(), data.size(), ppPixels, pWidth, pHeight);
+    if (LoadGifFromMemory(data.data(), data.size(), ppPixels, pWidth, pHeight))
+        return true;
+    // Files of other formats pass through here too: only a GIF is reported.
+    if (data.size() >= 5 && (std::memcmp(data.data(), "GIF87", 5) == 0 || std::memcmp(data.data(), "GIF89", 5) == 0))
+        Log("Error : Bad GIF file (" + strPath + ")");
+    return false;
 }

@@ -89,6 +89,8 @@ int Surface::LoadFromBmpBytes(const unsigned char* pData, size_t nSize)
 
 int Surface::LoadFromBmp(const String& strPath)
 {
+    // A file that does not load leaves the surface empty, not holding an older picture.
+    Release();
     std::vector<unsigned char> data;
     if (ReadBmpFile(strPath, &data) && LoadFromBmpBytes(data.data(), data.size()))
         return 1;
