@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "GuiTestUtil.h"
 #include "ScrollTestUtil.h"
 #include "engine/Rv2D.h"
+#include "engine/SpriteCollection.h"
+#include "gui/GuiResources.h"
 #include "gui/SlideBar.h"
 
 using scrolltest::Bench;
@@ -133,7 +136,9 @@ TEST(SlideBarSkin, ChoosesTheSkinByState)
     bar.SetEnabled(0);
     bar.m_pDrawn = nullptr;
     bar.RenderContent(&dev);
-    EXPECT_EQ(bar.m_pDrawn, &normal) << "no disabled skin: the normal one";
+    // No disabled skin of its own: the framework's, else the normal one.
+    Sprite* pFrameworkDisabled = GuiResources::GetSprites()->FindSprite("SLIDEBAR_001_D");
+    EXPECT_EQ(bar.m_pDrawn, pFrameworkDisabled != nullptr ? pFrameworkDisabled : &normal);
     bar.SetDisabledSkin(&disabled);
     bar.RenderContent(&dev);
     EXPECT_EQ(bar.m_pDrawn, &disabled);
@@ -149,4 +154,39 @@ TEST(SlideBarSkin, ChoosesTheSkinByState)
     bar.RenderContent(&dev);
     EXPECT_EQ(bar.m_pDrawn, nullptr);
     EXPECT_EQ(dev.IsStateStackEmpty(), 1);
+}
+
+namespace
+{
+int CountLit(Rv2D& dev, int x0, int y0, int w, int h)
+{
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            n += dev.GetBackBuffer()->GetPixels()[y * 640 + x] != 0;
+    return n;
+}
+} // namespace
+
+// The generated framework skin covers the bar's area, drawn inside it.
+TEST(SlideBarFrameworkSkin, FillsTheBarsArea)
+{
+    guitest::LoadFrameworkResources();
+    ASSERT_NE(GuiResources::GetSprites()->FindSprite("SLIDEBAR_001_N"), nullptr);
+    ASSERT_NE(GuiResources::GetSprites()->FindSprite("SLIDEBAR_001_D"), nullptr);
+    Rv2D dev;
+    ASSERT_EQ(dev.Create(0), 1);
+    for (int bEnabled = 1; bEnabled >= 0; --bEnabled)
+    {
+        const Color black(0, 0, 0);
+        dev.Clear(&black);
+        SlideBar bar;
+        bar.SetPosition(Vector2(100.0f, 100.0f));
+        bar.SetSize(Vector2(120.0f, 16.0f));
+        bar.SetEnabled(bEnabled);
+        bar.Render(&dev);
+        EXPECT_GT(CountLit(dev, 100, 100, 120, 16), 120 * 16 / 2) << "enabled " << bEnabled;
+        EXPECT_EQ(CountLit(dev, 0, 0, 640, 100), 0);
+        EXPECT_EQ(dev.IsStateStackEmpty(), 1);
+    }
 }

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "GuiTestUtil.h"
 #include "ScrollTestUtil.h"
 #include "engine/Rv2D.h"
+#include "engine/SpriteCollection.h"
+#include "gui/GuiResources.h"
 #include "gui/TextList.h"
 
 using scrolltest::Bench;
@@ -245,10 +248,32 @@ TEST(TextListLines, SelectionBarFollowsTheScroll)
     const uint16_t* px = dev.GetBackBuffer()->GetPixels();
     auto at = [&](int x, int y) { return px[(10 + y) * 640 + 20 + x]; };
     const uint16_t green = 0x07E0;
-    EXPECT_EQ(at(50, 33), green);
-    EXPECT_EQ(at(50, 47), green);
-    EXPECT_NE(at(50, 32), green);
-    EXPECT_NE(at(50, 48), green);
+    EXPECT_EQ(at(8, 33), green);
+    EXPECT_EQ(at(8, 47), green);
+    EXPECT_NE(at(8, 32), green);
+    EXPECT_NE(at(8, 48), green);
     EXPECT_NE(at(1, 40), green) << "clipped to the inset area";
     EXPECT_EQ(at(3, 40), green);
+}
+
+// The generated list skin lies under the rows, and the selection bar over it.
+TEST(TextListFrameworkSkin, DrawsTheListUnderItsRows)
+{
+    guitest::LoadFrameworkResources();
+    ASSERT_NE(GuiResources::GetSprites()->FindSprite("LIST_001_N"), nullptr);
+    ASSERT_NE(GuiResources::GetSprites()->FindSprite("LIST_001_D"), nullptr);
+    Rv2D dev;
+    ASSERT_EQ(dev.Create(0), 1);
+    const Color black(0, 0, 0);
+    dev.Clear(&black);
+    TextList list;
+    list.SetPosition(Vector2(200.0f, 100.0f));
+    list.SetSize(Vector2(150.0f, 120.0f));
+    Fill(list, 3);
+    list.m_nSelectedRow = 1;
+    list.Render(&dev);
+    const uint16_t* px = dev.GetBackBuffer()->GetPixels();
+    EXPECT_NE(px[(100 + 100) * 640 + 275], 0) << "the skin below the rows";
+    EXPECT_EQ(px[(100 + 25) * 640 + 210], 0x07E0) << "the selection bar on row 1";
+    EXPECT_EQ(dev.IsStateStackEmpty(), 1);
 }
