@@ -1,8 +1,10 @@
 #include "game/GameProgress.h"
 
 #include "engine/Log.h"
-#include "game/ProtectionKeys.h"
+#include "engine/PackedFileReader.h"
+#include "engine/PackedFileWriter.h"
 #include "engine/StreamValues.h"
+#include "game/ProtectionKeys.h"
 
 namespace
 {
@@ -163,5 +165,46 @@ int GameProgress::Read(InputStream& in)
     }
     if (result == READ_REPAIRED)
         LogF("Error : damaged game-progress record, its values were reset");
+    return 1;
+}
+
+namespace
+{
+// The block the record's files are read and written with.
+const int FILE_BUFFER_SIZE = 1048576;
+}
+
+int GameProgress::SaveToFile(const String& strPath) const
+{
+    PackedFileWriter writer;
+    if (!writer.Open(strPath, FILE_BUFFER_SIZE, 0))
+    {
+        Log("Error : Can't write the game-progress record " + strPath);
+        return 0;
+    }
+    Write(writer);
+    // Closing compresses and puts the file in place; a failure keeps the old file.
+    if (!writer.Close())
+    {
+        Log("Error : Can't write the game-progress record " + strPath);
+        return 0;
+    }
+    return 1;
+}
+
+int GameProgress::LoadFromFile(const String& strPath)
+{
+    PackedFileReader reader;
+    if (!reader.Open(strPath, FILE_BUFFER_SIZE))
+        return 0;
+    const ReadResult result = ReadWords(reader);
+    reader.Close();
+    if (result == READ_SHORT)
+    {
+        Log("Error : game-progress record cut short in " + strPath);
+        return 0;
+    }
+    if (result == READ_REPAIRED)
+        Log("Error : damaged game-progress record in " + strPath + ", its values were reset");
     return 1;
 }

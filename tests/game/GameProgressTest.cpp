@@ -1,8 +1,13 @@
 #include "game/GameProgress.h"
 
+#include "engine/PackedFileReader.h"
+#include "tests/engine/ScratchFolder.h"
 #include "tests/game/MemoryStreams.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
 
 namespace
 {
@@ -137,5 +142,99 @@ TEST(GameProgress, AShortRecordReadsAsDefaults)
         EXPECT_EQ(0, progress.Read(in));
         EXPECT_EQ(1, progress.IsValid());
         ExpectAllValues(progress, 0, 0, 0, 0, 0, 0, 0, kNoUpgrades);
+    }
+}
+
+namespace
+{
+std::string BytesOf(const std::vector<unsigned char>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+}
+
+TEST(GameProgressFile, SavedRecordIsAContainerOf92BytesAndLoadsBack)
+{
+    ScratchFolder folder("progress_file");
+    const GameProgress progress = MakeSampleRecord();
+    ASSERT_EQ(1, progress.SaveToFile("Current.Opt"));
+    const std::string strFile = ScratchFolder::ReadBytes("Current.Opt");
+    ASSERT_GE(strFile.size(), 20u);
+    EXPECT_EQ("QKVERSION1.0", strFile.substr(0, 12));
+    EXPECT_EQ(std::string("\x5C\0\0\0", 4), strFile.substr(12, 4));
+    {
+        PackedFileReader reader("Current.Opt");
+        EXPECT_EQ(92u, reader.GetSize());
+    }
+
+    GameProgress loaded;
+    EXPECT_EQ(1, loaded.LoadFromFile("CURRENT.OPT"));
+    for (int i = 0; i < GameProgress::WORD_COUNT; ++i)
+        EXPECT_EQ(progress.m_nWords[i], loaded.m_nWords[i]) << "word " << i;
+
+    // Saving again replaces the file.
+    GameProgress other;
+    other.SetMoney(7000);
+    ASSERT_EQ(1, other.SaveToFile("Current.Opt"));
+    ASSERT_EQ(1, loaded.LoadFromFile("Current.Opt"));
+    EXPECT_EQ(7000, loaded.GetMoney());
+    EXPECT_EQ(0, loaded.GetStage());
+
+    EXPECT_EQ(0, progress.SaveToFile("NoFolder\\Current.Opt"));
+}
+
+TEST(GameProgressFile, FilesThatFailFallBackAsTheyShould)
+{
+    ScratchFolder folder("progress_damaged");
+    std::vector<unsigned char> edited = WriteRecord(MakeSampleRecord());
+    edited[4 * 8] ^= 0x01; // the money's value word
+    const std::vector<unsigned char> good = WriteRecord(MakeSampleRecord());
+    enum Outcome
+    {
+        UNTOUCHED,    // the record as it was before
+        SAMPLE,       // the sample record's values
+        ZEROS_MODE_1, // repaired: values 0, the stored mode kept
+        DEFAULTS      // reset: everything 0
+    };
+    struct Case
+    {
+        const char* pszName;
+        std::string strFile; // empty: no file at all
+        int nResult;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"missing", "", 0, UNTOUCHED},
+        {"plain record", BytesOf(good), 1, SAMPLE},
+        {"edited value word", BytesOf(edited), 1, ZEROS_MODE_1},
+        {"cut short", BytesOf(good).substr(0, 50), 0, DEFAULTS},
+        {"container that does not inflate", std::string("QKVERSION1.0\x5C\0\0\0\x08\0\0\0", 20) + "brokenzz", 0,
+         UNTOUCHED},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::remove("Current.Opt");
+        if (!c.strFile.empty())
+            ScratchFolder::WriteBytes("Current.Opt", c.strFile);
+        GameProgress progress;
+        progress.SetMode(2);
+        progress.SetStage(3);
+        const GameProgress before = progress;
+        EXPECT_EQ(c.nResult, progress.LoadFromFile("Current.Opt"));
+        EXPECT_EQ(1, progress.IsValid());
+        switch (c.outcome)
+        {
+        case UNTOUCHED:
+            for (int i = 0; i < GameProgress::WORD_COUNT; ++i)
+                EXPECT_EQ(before.m_nWords[i], progress.m_nWords[i]) << "word " << i;
+            break;
+        case SAMPLE:
+            ExpectAllValues(progress, 1, 5, 2, 4, 123456, 987654, 1, kSampleUpgrades);
+            break;
+        case ZEROS_MODE_1:
+            ExpectAllValues(progress, 1, 0, 0, 0, 0, 0, 0, kNoUpgrades);
+            break;
+        case DEFAULTS:
+            ExpectAllValues(progress, 0, 0, 0, 0, 0, 0, 0, kNoUpgrades);
+            break;
+        }
     }
 }
