@@ -74,6 +74,20 @@ TEST(LogTest, EntryIsCrLfTimeTabTextSpaceInTheDaysFile)
     }
 }
 
+TEST(LogTest, EntryBytesAndFileNameForAGivenMoment)
+{
+    const int date[3] = {29, 3, 2006};
+    const int time[3] = {9, 5, 3};
+    EXPECT_EQ(std::string(LogFileName(date).GetBuffer()), "Log\\2006_03_29.txt");
+    const String strEntry = LogEntryText(time, String("Error : x"));
+    EXPECT_EQ(std::string(strEntry.GetBuffer(), strEntry.GetLength()), "\r\n09:05:03\tError : x ");
+    const int late[3] = {23, 59, 59};
+    const String strLate = LogEntryText(late, String(""));
+    EXPECT_EQ(std::string(strLate.GetBuffer(), strLate.GetLength()), "\r\n23:59:59\t ");
+    const int newYear[3] = {1, 1, 2010};
+    EXPECT_EQ(std::string(LogFileName(newYear).GetBuffer()), "Log\\2010_01_01.txt");
+}
+
 TEST(LogTest, DateAndTimeAreLocal)
 {
     // Tests run with TZ=UTC, so the local time is the UTC time.

@@ -58,3 +58,14 @@ TEST(RandomTest, RandomIntStaysInsideItsBound)
     SetRandomState(0x4D2);
     EXPECT_EQ(RandomInt(9), static_cast<int>(0x2FAF3AC3u % 10u));
 }
+
+TEST(RandomTest, NegativeBoundGivesZeroWithoutDrawing)
+{
+    // A bound of -1 would divide by zero; no caller passes one, but it must not crash.
+    for (const int nMax : {-1, -2, -0x7FFFFFFF - 1})
+    {
+        SetRandomState(99);
+        EXPECT_EQ(RandomInt(nMax), 0) << nMax;
+        EXPECT_EQ(GetRandomState(), 99u) << nMax;
+    }
+}
