@@ -1,5 +1,7 @@
 #include "engine/PackedFileReader.h"
 
+#include "engine/Log.h"
+
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -65,12 +67,14 @@ int PackedFileReader::Open(const String& strPath, int nBufSize)
             {
                 delete[] m_pData;
                 m_pData = nullptr;
+                Log("Error : Damaged packed file " + strPath);
             }
             return m_bInflated;
         }
         delete[] pPacked;
         delete[] m_pData;
         m_pData = nullptr;
+        Log("Error : Damaged packed file, read as plain bytes: " + strPath);
     }
     // Not a container (or a damaged one): the file is read as plain bytes from its first byte.
     FileReader::Seek(0);

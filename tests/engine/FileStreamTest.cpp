@@ -3,6 +3,7 @@
 #include "engine/StreamString.h"
 #include "engine/StreamValues.h"
 
+#include "tests/engine/FileSizeLimit.h"
 #include "tests/engine/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -319,29 +321,6 @@ TEST(FileWriterTest, AppendKeepsTheContentsAndCreatesNoFolder)
     EXPECT_FALSE(std::filesystem::exists("NoSuchFolder"));
 }
 
-// A file-size limit makes the disk refuse the bytes, as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t nBytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_Old);
-        m_pfnOld = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_Old;
-        limit.rlim_cur = nBytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_Old);
-        std::signal(SIGXFSZ, m_pfnOld);
-    }
-
-private:
-    rlimit m_Old;
-    void (*m_pfnOld)(int);
-};
-
 TEST(FileWriterTest, FailedWriteKeepsTheOldFileAndReportsFailure)
 {
     ScratchFolder folder("writer_failed");
@@ -499,4 +478,36 @@ TEST(StreamValuesTest, FieldsAreLittleEndianAndShortReadsFail)
     uint32_t nKept = 77;
     EXPECT_EQ(ReadUInt32(shortIn, nKept), 0);
     EXPECT_EQ(nKept, 77u);
+}
+
+TEST(FileWriterTest, WriteInterruptedBeforeCloseKeepsTheOldFile)
+{
+    ScratchFolder folder("writer_interrupted");
+    ScratchFolder::WriteBytes("save.dat", "old contents");
+    const std::string strBig(10000, 'n');
+    for (const int nBufSize : {0, 64, 0x100000})
+    {
+        SCOPED_TRACE(nBufSize);
+        // The process ends in the middle of writing, as at a crash or power loss:
+        // nothing closes the writer.
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+        {
+            FileWriter* pWriter = new FileWriter("save.dat", nBufSize, 0);
+            pWriter->Write(strBig.data(), static_cast<unsigned int>(strBig.size()));
+            pWriter->Flush();
+            _exit(pWriter->IsOpen() ? 0 : 1);
+        }
+        int nStatus = 0;
+        ASSERT_EQ(waitpid(pid, &nStatus, 0), pid);
+        ASSERT_TRUE(WIFEXITED(nStatus));
+        EXPECT_EQ(WEXITSTATUS(nStatus), 0);
+        EXPECT_EQ(ScratchFolder::ReadBytes("save.dat"), "old contents");
+    }
+    // The next successful write replaces the file as usual.
+    FileWriter writer("save.dat", 64, 0);
+    writer.Write("new", 3);
+    EXPECT_EQ(writer.Close(), 1);
+    EXPECT_EQ(ScratchFolder::ReadBytes("save.dat"), "new");
 }

@@ -1,12 +1,14 @@
 #include "engine/PackedFileReader.h"
 #include "engine/PackedFileWriter.h"
 
+#include "tests/engine/FileSizeLimit.h"
 #include "tests/engine/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -212,4 +214,56 @@ TEST(PackedFileTest, MissingFileDoesNotOpen)
     EXPECT_EQ(reader.IsOpen(), 0);
     EXPECT_EQ(reader.Open("nothing.dat", 0x100000), 0);
     EXPECT_EQ(reader.Close(), 1);
+}
+
+TEST(PackedFileTest, FailedWriteKeepsTheOldFileAndReportsFailure)
+{
+    ScratchFolder folder("packed_failed");
+    ScratchFolder::WriteBytes("Current.Opt", "old contents");
+    // Bytes that do not compress, so that the container outgrows the limit.
+    std::string strNoise;
+    unsigned int x = 12345;
+    for (int i = 0; i < 20000; ++i)
+    {
+        x = x * 1103515245u + 12345u;
+        strNoise += static_cast<char>(x >> 24);
+    }
+    {
+        FileSizeLimit limit(1000);
+        PackedFileWriter writer("Current.Opt", 0x100000, 0);
+        ASSERT_EQ(writer.IsOpen(), 1);
+        writer.Write(strNoise.data(), static_cast<unsigned int>(strNoise.size()));
+        EXPECT_EQ(writer.Close(), 0);
+    }
+    {
+        // Merely destroyed: the same.
+        FileSizeLimit limit(1000);
+        PackedFileWriter writer("Current.Opt", 0x100000, 0);
+        writer.Write(strNoise.data(), static_cast<unsigned int>(strNoise.size()));
+    }
+    EXPECT_EQ(ScratchFolder::ReadBytes("Current.Opt"), "old contents");
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename(), "Current.Opt");
+}
+
+TEST(PackedFileTest, DamagedContainerIsLoggedByName)
+{
+    ScratchFolder folder("packed_logged");
+    std::filesystem::create_directory("Log");
+    const std::string strStream = Compressed("hello");
+    ScratchFolder::WriteBytes("broken.dat", Header(5, 4) + "xxxx");
+    ScratchFolder::WriteBytes("short.dat", Header(5, 500) + strStream);
+    ScratchFolder::WriteBytes("plain.dat", "plain bytes");
+    for (const char* pszName : {"broken.dat", "short.dat", "plain.dat"})
+    {
+        PackedFileReader reader(pszName);
+    }
+    std::string strLog;
+    for (const auto& entry : std::filesystem::directory_iterator("Log"))
+        strLog += ScratchFolder::ReadBytes(entry.path().string());
+    EXPECT_NE(strLog.find("Error : Damaged packed file broken.dat"), std::string::npos) << strLog;
+    EXPECT_NE(strLog.find("Error : Damaged packed file, read as plain bytes: short.dat"), std::string::npos)
+        << strLog;
+    // A file without a container is no error.
+    EXPECT_EQ(strLog.find("plain.dat"), std::string::npos) << strLog;
 }
