@@ -68,7 +68,8 @@ public:
     // Frees everything, then Reset.
     void Clear();
 
-    // Fields in the order of the saved stream.
+    // Fields in the saved stream's order, except m_fRemovedLife, which the
+    // stream carries after the colour upgrades.
     int m_bSettled;
     float m_fTimeSinceHit;
     int m_nCombo;

@@ -100,8 +100,11 @@ int ReadFiniteFloat(InputStream& in, float* pValue)
     return ReadFloat(in, *pValue) && std::isfinite(*pValue) ? 1 : 0;
 }
 
-// Positions far outside the screen only come from a damaged stream.
+// Positions far outside the screen, and speeds or a gravity that would carry
+// an egg there, only come from a damaged stream.
 const float MAX_POSITION = 100000.0f;
+const float MAX_SPEED = 100000.0f;
+const float MAX_GRAVITY = 100000.0f;
 // Large enough for any game; small enough that sums of them never overflow.
 const int MAX_COUNTER = 1000000;
 
@@ -111,6 +114,11 @@ int ReadPosition(InputStream& in, Vector2* pPos)
                    std::fabs(pPos->y) <= MAX_POSITION
                ? 1
                : 0;
+}
+
+int ReadSpeed(InputStream& in, float* pSpeed)
+{
+    return ReadFiniteFloat(in, pSpeed) && std::fabs(*pSpeed) <= MAX_SPEED ? 1 : 0;
 }
 
 int ReadCount(InputStream& in, int* pCount, int nMax)
@@ -136,7 +144,8 @@ int Board::LoadFields(InputStream& in)
     for (int i = 0; bOk && i < 4; ++i)
         bOk = ReadInt32(in, m_bColourUpgrade[i]);
     bOk = bOk && ReadFiniteFloat(in, &m_fRemovedLife) && m_fRemovedLife > 0.0f &&
-          ReadFiniteFloat(in, &m_fGravity) && ReadInt32(in, m_nColourCount) &&
+          ReadFiniteFloat(in, &m_fGravity) && m_fGravity > 0.0f &&
+          m_fGravity <= MAX_GRAVITY && ReadInt32(in, m_nColourCount) &&
           ReadInt32(in, m_nPixelWidth) && ReadInt32(in, m_nPixelHeight) &&
           ReadRangedInt(in, &m_nColumns, 1, BOARD_MAX_COLUMNS) && ReadRangedInt(in, &m_nRows, 1, BOARD_MAX_ROWS) &&
           ReadRangedInt(in, &m_nCellWidth, 1, BOARD_MAX_CELL_SIZE) &&
@@ -167,7 +176,7 @@ int Board::LoadFields(InputStream& in)
         BoardCell* pCell = new BoardCell;
         m_ppCells[i] = pCell;
         if (!ReadRangedInt(in, &pCell->nColour, 0, 3) || !ReadPosition(in, &pCell->vPos) ||
-            !ReadFiniteFloat(in, &pCell->fSpeed) || !ReadInt32(in, pCell->bRemoved) ||
+            !ReadSpeed(in, &pCell->fSpeed) || !ReadInt32(in, pCell->bRemoved) ||
             !ReadInt32(in, pCell->bFalling) || !ReadFiniteFloat(in, &pCell->fTime) ||
             !ReadRangedInt(in, &pCell->nSpecial, SPECIAL_NONE, SPECIAL_COLOUR))
             return 0;
@@ -219,8 +228,9 @@ int Board::LoadFields(InputStream& in)
         return 0;
     for (int i = 0; i < nCount; ++i)
     {
+        // A record lives from 0 until its age passes the life.
         float fAge;
-        if (!ReadFiniteFloat(in, &fAge))
+        if (!ReadFiniteFloat(in, &fAge) || fAge < 0.0f || fAge > m_fRemovedLife)
             return 0;
         m_RemovedAge.PushBack(fAge);
     }

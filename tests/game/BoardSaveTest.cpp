@@ -257,6 +257,9 @@ TEST(BoardLoad, ValuesOutsideTheGamesRangesFailCleanly)
         {"time since hit NaN", 4, false, kNaN},
         {"removal life zero", 72, false, 0},
         {"gravity infinite", 76, false, kInfinity},
+        {"gravity zero", 76, false, 0},
+        {"gravity negative", 76, false, 0xC4160000u},  // -600
+        {"gravity huge", 76, false, 0x7F000000u},
         {"pixel width mismatch", 84, false, 81},
         {"no columns", 92, false, 0},
         {"too many columns", 92, false, 11},
@@ -271,6 +274,7 @@ TEST(BoardLoad, ValuesOutsideTheGamesRangesFailCleanly)
         {"egg position NaN", 180, false, kNaN},
         {"egg position far away", 176, false, 0x7F000000u},
         {"egg speed infinite", 184, false, kInfinity},
+        {"egg speed huge", 184, false, 0xFF000000u},
         {"egg time NaN", 196, false, kNaN},
         {"egg special 5", 200, false, 5},
         {"selection flags count short", 208, false, 1},
@@ -282,6 +286,8 @@ TEST(BoardLoad, ValuesOutsideTheGamesRangesFailCleanly)
         {"removal special negative", 244, false, 0xFFFFFFFEu},
         {"removal ages count differs", 248, false, 3},
         {"removal age NaN", 252, false, kNaN},
+        {"removal age negative", 252, false, 0xBF800000u},    // -1
+        {"removal age past its life", 252, false, 0x40200000u}, // 2.5
         {"labels count huge", 256, false, 0xFFFFFFFFu},
         {"label above the cells", 260, false, 3},
         {"group count above the cells", 0, true, 3},

@@ -54,6 +54,8 @@ const ScoreCase kScoreCases[] = {
     {"perfect, all upgraded, combo", 6, 6, 36, 0xF, 0, 0, 15588, 108948},
 };
 
+void PrintTo(const ScoreCase& c, std::ostream* pOut) { *pOut << c.pszName; }
+
 class BoardScore : public ::testing::TestWithParam<ScoreCase>
 {
 };
@@ -94,6 +96,48 @@ INSTANTIATE_TEST_SUITE_P(Table, BoardScore, ::testing::ValuesIn(kScoreCases),
                                      ch = '_';
                              return s;
                          });
+
+namespace
+{
+// Each board size the shop sells, with the smallest groups that reach 80 % and 90 %.
+struct ShareCase
+{
+    int nColumns;
+    int nRows;
+    int nFirstDouble;
+    int nFirstTriple;
+};
+
+const ShareCase kShareCases[] = {
+    {6, 6, 29, 33}, {7, 6, 34, 38}, {7, 7, 40, 45}, {8, 7, 45, 51},
+    {8, 8, 52, 58}, {9, 8, 58, 65}, {9, 9, 65, 73}, {10, 9, 72, 81},
+};
+
+// The multiplier a plain group of nCount eggs earns: the score over the points.
+int MultiplierFor(int nColumns, int nRows, int nCount)
+{
+    Board board;
+    FillWithGroup(board, nColumns, nRows, nCount);
+    const int nPoints = board.Hit(0, 0, nullptr);
+    EXPECT_EQ(nCount * nCount, nPoints);
+    return nPoints > 0 ? board.GetScore() / nPoints : 0;
+}
+}
+
+TEST(BoardShare, ThresholdsOnEveryBoardSize)
+{
+    for (const ShareCase& c : kShareCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.nColumns << "x" << c.nRows);
+        const int nCells = c.nColumns * c.nRows;
+        EXPECT_EQ(1, MultiplierFor(c.nColumns, c.nRows, c.nFirstDouble - 1));
+        EXPECT_EQ(2, MultiplierFor(c.nColumns, c.nRows, c.nFirstDouble));
+        EXPECT_EQ(2, MultiplierFor(c.nColumns, c.nRows, c.nFirstTriple - 1));
+        EXPECT_EQ(3, MultiplierFor(c.nColumns, c.nRows, c.nFirstTriple));
+        EXPECT_EQ(3, MultiplierFor(c.nColumns, c.nRows, nCells - 1));
+        EXPECT_EQ(7, MultiplierFor(c.nColumns, c.nRows, nCells));
+    }
+}
 
 TEST(BoardScoreAccumulates, HitsAddUp)
 {
