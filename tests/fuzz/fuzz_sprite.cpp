@@ -1,0 +1,49 @@
+// Any bytes as the sprite record of a ".spr" file: reading ends cleanly
+// (a damaged record leaves the sprite empty), every action that was read can
+// be found by its name, drawn, measured and hit-tested at any time, and
+// deleting the sprite releases every image it took from the cache.
+
+#include "engine/ImageCache.h"
+#include "engine/Rv2D.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteAction.h"
+#include "tests/fuzz/FuzzMedia.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+ImageCache* g_pCache = nullptr;
+Rv2D* g_pDevice = nullptr;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzzmedia::Setup(argc, argv);
+    g_pCache = new ImageCache;
+    g_pDevice = new Rv2D;
+    fuzzmedia::Require(g_pDevice->Create(0) == 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    using fuzzmedia::Require;
+    {
+        mediatest::MemoryIn in(std::vector<unsigned char>(pData, pData + nSize));
+        Sprite sprite;
+        sprite.SetCache(g_pCache);
+        if (!sprite.ReadFromStream(&in))
+            Require(sprite.GetActionCount() == 0);
+        for (int i = 0; i < sprite.GetActionCount(); ++i)
+        {
+            const SpriteAction* pAction = sprite.GetAction(i);
+            Require(pAction != nullptr);
+            Require(sprite.FindAction(sprite.GetActionName(i)) == pAction);
+            fuzzmedia::ExerciseAction(g_pDevice, *pAction);
+        }
+    }
+    Require(g_pCache->GetCount() == 0);
+    return 0;
+}
