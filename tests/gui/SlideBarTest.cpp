@@ -101,6 +101,34 @@ TEST_F(SlideBarBench, OnlyAPressInsideTakesTheAction)
     EXPECT_EQ(BarEvents(), expected);
 }
 
+// A drag across the bar: the press is reported twice where it happened, the
+// moves and the release as any window reports them, and leaving it once.
+TEST_F(SlideBarBench, DragAcrossTheBarReportsEachStep)
+{
+    struct Step
+    {
+        int nKind; // 0 down, 1 move, 2 up
+        int x, y;
+        int bTaken;
+    };
+    const Step steps[] = {{0, 50, 35, 1}, {1, 80, 36, 0}, {1, 139, 41, 0}, {1, 160, 41, 0}, {2, 160, 41, 0}};
+    for (const Step& s : steps)
+    {
+        if (s.nKind == 0)
+            bench.Down(s.x, s.y);
+        else if (s.nKind == 1)
+            bench.Move(s.x, s.y);
+        else
+            bench.Up(s.x, s.y);
+        EXPECT_EQ(bench.Frame(), s.bTaken) << s.x;
+    }
+    const std::vector<Event> expected = {
+        {7, EVENT_MOUSEENTER, 50, 35},  {7, EVENT_LBUTTONDOWN, 50, 35}, {7, EVENT_LBUTTONDOWN, 50, 35},
+        {7, EVENT_MOUSEMOVE, 80, 36},   {7, EVENT_MOUSEMOVE, 139, 41},  {7, EVENT_MOUSELEAVE, 160, 41},
+    };
+    EXPECT_EQ(BarEvents(), expected);
+}
+
 TEST_F(SlideBarBench, DisabledBarSwallowsThePressSilently)
 {
     pBar->SetEnabled(0);
