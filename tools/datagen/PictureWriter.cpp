@@ -40,15 +40,20 @@ Bytes WriteTga(const Picture& pic, int bAlpha)
     out.PutU16(static_cast<unsigned>(pic.nHeight));
     out.PutU8(bAlpha ? 32 : 24);
     out.PutU8(bAlpha ? 8 : 0); // alpha bits; bottom-left origin
+    // The pixels are written in place: pictures run to a megabyte.
+    const size_t nHeader = out.GetSize();
+    const size_t nBytes = bAlpha ? 4 : 3;
+    out.GetData().resize(nHeader + static_cast<size_t>(pic.nWidth) * pic.nHeight * nBytes);
+    uint8_t* p = out.GetData().data() + nHeader;
     for (int y = pic.nHeight - 1; y >= 0; --y)
         for (int x = 0; x < pic.nWidth; ++x)
         {
             const uint32_t v = pic.Get(x, y);
-            out.PutU8(v & 0xFF);
-            out.PutU8((v >> 8) & 0xFF);
-            out.PutU8((v >> 16) & 0xFF);
+            *p++ = static_cast<uint8_t>(v & 0xFF);
+            *p++ = static_cast<uint8_t>((v >> 8) & 0xFF);
+            *p++ = static_cast<uint8_t>((v >> 16) & 0xFF);
             if (bAlpha)
-                out.PutU8(v >> 24);
+                *p++ = static_cast<uint8_t>(v >> 24);
         }
     return out;
 }

@@ -24,18 +24,45 @@ private:
     uint32_t m_nState;
 };
 
-double Wave(const std::string& strWave, double fPhase)
+enum WaveKind
+{
+    WAVE_SINE,
+    WAVE_SQUARE,
+    WAVE_TRI,
+    WAVE_SAW,
+    WAVE_BELL
+};
+
+// Named once per sound, not per sample.
+int WaveKindOf(const std::string& strWave)
+{
+    if (strWave == "square")
+        return WAVE_SQUARE;
+    if (strWave == "tri")
+        return WAVE_TRI;
+    if (strWave == "saw")
+        return WAVE_SAW;
+    if (strWave == "bell")
+        return WAVE_BELL;
+    return WAVE_SINE;
+}
+
+double Wave(int nKind, double fPhase)
 {
     const double p = fPhase - std::floor(fPhase);
-    if (strWave == "square")
+    switch (nKind)
+    {
+    case WAVE_SQUARE:
         return p < 0.5 ? 0.6 : -0.6;
-    if (strWave == "tri")
+    case WAVE_TRI:
         return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
-    if (strWave == "saw")
+    case WAVE_SAW:
         return (2 * p - 1) * 0.7;
-    if (strWave == "bell")
+    case WAVE_BELL:
         return std::sin(2 * PI * p) * 0.7 + std::sin(2 * PI * p * 2.76) * 0.2 + std::sin(2 * PI * p * 5.4) * 0.1;
-    return std::sin(2 * PI * p);
+    default:
+        return std::sin(2 * PI * p);
+    }
 }
 
 int16_t ToSample(double v)
@@ -81,7 +108,7 @@ double NoteFrequency(const std::string& strNote)
 
 int SynthEffect(const Params& p, std::vector<int16_t>* pOut, std::string* pError)
 {
-    const std::string strWave = p.GetString("wave", "sine");
+    const int nWave = WaveKindOf(p.GetString("wave", "sine"));
     const double fAttack = std::max(0.001f, p.GetFloat("attack", 0.004f));
     const double fRelease = std::max(0.002f, p.GetFloat("release", 0.05f));
     const double fSweep = p.GetFloat("sweep", 1.0f); // frequency ratio over each note
@@ -143,9 +170,9 @@ int SynthEffect(const Params& p, std::vector<int16_t>* pOut, std::string* pError
                 f *= 1.0 + fVibrato * std::sin(2 * PI * 6.0 * t);
             fPhase += f / SYNTH_RATE;
             fPhase5 += f * 1.5 / SYNTH_RATE;
-            double v = n.fFreq > 0 ? Wave(strWave, fPhase) : 0.0;
+            double v = n.fFreq > 0 ? Wave(nWave, fPhase) : 0.0;
             if (fHarmony > 0 && n.fFreq > 0)
-                v += fHarmony * Wave(strWave, fPhase5);
+                v += fHarmony * Wave(nWave, fPhase5);
             if (fNoise > 0)
             {
                 // Noise through a one-pole low-pass that closes over the note.
@@ -199,7 +226,7 @@ double MidiFreq(int n)
 }
 
 // Adds one note into the loop buffer; whatever runs past the end wraps to the start.
-void AddNote(std::vector<double>& aMix, double fStart, double fLength, double fFreq, const std::string& strWave,
+void AddNote(std::vector<double>& aMix, double fStart, double fLength, double fFreq, int nWave,
              double fGain, double fAttack, double fRelease)
 {
     const size_t nLoop = aMix.size();
@@ -212,7 +239,7 @@ void AddNote(std::vector<double>& aMix, double fStart, double fLength, double fF
         fPhase += fFreq / SYNTH_RATE;
         // Notes decay gently, like plucked or struck tones.
         const double fDecay = std::exp(-t * 2.2);
-        aMix[(s0 + i) % nLoop] += fGain * Wave(strWave, fPhase) * Envelope(t, fLength, fAttack, fRelease) * fDecay;
+        aMix[(s0 + i) % nLoop] += fGain * Wave(nWave, fPhase) * Envelope(t, fLength, fAttack, fRelease) * fDecay;
     }
 }
 
@@ -262,9 +289,9 @@ int SynthMusic(const Params& p, std::vector<int16_t>* pOut, std::string* pError)
     const double fBeatExact = nBeat / static_cast<double>(SYNTH_RATE);
     std::vector<double> aMix(nBeat * 4 * static_cast<size_t>(nBars), 0.0);
     (void)fBar;
-    const std::string strLead = p.GetString("lead", "tri");
-    const std::string strPad = p.GetString("pad", "sine");
-    const std::string strBass = p.GetString("bass", "tri");
+    const int nLead = WaveKindOf(p.GetString("lead", "tri"));
+    const int nPad = WaveKindOf(p.GetString("pad", "sine"));
+    const int nBass = WaveKindOf(p.GetString("bass", "tri"));
     const double fSwing = p.GetFloat("swing", 0.0f);
     const int bDrums = p.GetInt("drums", 1);
     const double fDensity = p.GetFloat("density", 0.6f);
@@ -280,11 +307,11 @@ int SynthMusic(const Params& p, std::vector<int16_t>* pOut, std::string* pError)
         const double t0 = bar * 4 * fBeatExact;
         // pad: the chord held over the bar
         for (int k = 0; k < 3; ++k)
-            AddNote(aMix, t0, 4 * fBeatExact, MidiFreq(nRoot + nChord + aTriad[k]), strPad, 0.07, 0.08, 0.3);
+            AddNote(aMix, t0, 4 * fBeatExact, MidiFreq(nRoot + nChord + aTriad[k]), nPad, 0.07, 0.08, 0.3);
         // bass: root and fifth on the beats
         for (int b = 0; b < 4; ++b)
             AddNote(aMix, t0 + b * fBeatExact, fBeatExact * 0.9,
-                    MidiFreq(nRoot - 12 + nChord + ((b % 2) ? 7 : 0)), strBass, 0.22, 0.005, 0.05);
+                    MidiFreq(nRoot - 12 + nChord + ((b % 2) ? 7 : 0)), nBass, 0.22, 0.005, 0.05);
         // lead: a walk over the scale that leans toward the chord's notes
         for (int e = 0; e < 8; ++e)
         {
@@ -307,7 +334,7 @@ int SynthMusic(const Params& p, std::vector<int16_t>* pOut, std::string* pError)
             nLastStep = nStep;
             const double fOff = (e % 2 == 1) ? fSwing * fBeatExact * 0.5 : 0.0;
             AddNote(aMix, t0 + e * fBeatExact / 2 + fOff, fBeatExact * 0.45, MidiFreq(nRoot + 12 + aScale[nStep]),
-                    strLead, 0.16, 0.005, 0.06);
+                    nLead, 0.16, 0.005, 0.06);
         }
         if (bDrums)
             for (int s = 0; s < 8; ++s)

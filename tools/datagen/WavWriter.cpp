@@ -17,7 +17,15 @@ Bytes WriteWav(const std::vector<int16_t>& aSamples, int nRate, int nChannels)
     out.PutU16(16);
     out.PutBytes("data", 4);
     out.PutU32(nData);
+    // The samples are written in place: music runs to megabytes.
+    const size_t nHeader = out.GetSize();
+    out.GetData().resize(nHeader + nData);
+    uint8_t* p = out.GetData().data() + nHeader;
     for (int16_t s : aSamples)
-        out.PutU16(static_cast<uint16_t>(s));
+    {
+        const uint16_t v = static_cast<uint16_t>(s);
+        *p++ = static_cast<uint8_t>(v & 0xFF);
+        *p++ = static_cast<uint8_t>(v >> 8);
+    }
     return out;
 }
