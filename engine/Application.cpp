@@ -140,10 +140,13 @@ int Application::OnRButtonUp(unsigned int, Point pt, int) { return SetMouse(m_pS
 
 void Application::Quit()
 {
-    if (!m_pShareData || !m_pShareData->GetCurrent())
+    if (!m_pShareData)
         return;
-    // No scene bears this name: the update leaves the current scene and ends with none.
-    m_pShareData->GetCurrent()->m_strNextScene = "EXIT";
-    m_pShareData->Update(0.01f, 0);
+    if (m_pShareData->GetCurrent())
+    {
+        // No scene bears this name: the update leaves the current scene and ends with none.
+        m_pShareData->GetCurrent()->m_strNextScene = "EXIT";
+        m_pShareData->Update(0.01f, 0);
+    }
     m_pShareData->m_InputState.ClearFrame();
 }

@@ -42,7 +42,8 @@ public:
     virtual int OnRButtonUp(unsigned int nFlags, Point pt, int);
     virtual int OnExtraInput5(unsigned int, Point, int) { return 1; }
     // A typed character (TIS-620 byte, or a Ctrl code 1, 3, 22, 24). The
-    // system delivers text apart from its key, right after the key's down.
+    // system delivers text apart from its key, right after the key's down;
+    // text after a key that types nothing (see m_bKeyTypes) is dropped.
     virtual int OnChar(int nCode);
 
     // After the main loop: leaves the current scene through "EXIT".

@@ -144,6 +144,7 @@ TEST(FrameTest, ShutDownLeavesTheLastSceneExactlyOnce)
             EXPECT_EQ(app.Update(0.01f, 0, 0), 1);
             break;
         }
+        app.OnLButtonDown(0, Point(1, 1), 0);
         app.Quit();
         app.Shutdown(0);
         const long nLeaves = std::count_if(app.m_Trace.begin(), app.m_Trace.end(), [](const std::string& str) {
@@ -153,6 +154,7 @@ TEST(FrameTest, ShutDownLeavesTheLastSceneExactlyOnce)
         EXPECT_EQ(std::count(app.m_Trace.begin(), app.m_Trace.end(), std::string(c.pszLeft)), 1) << c.nEnding;
         EXPECT_EQ(app.m_Trace.back(), c.pszLeft) << c.nEnding;
         EXPECT_EQ(app.GetShareData()->GetCurrent(), nullptr);
+        EXPECT_EQ(app.GetShareData()->m_InputState.m_aMouse[MOUSE_LBUTTON_DOWN].bSet, 0) << c.nEnding;
         // A second Quit (nothing current) changes nothing.
         app.Quit();
         EXPECT_EQ(std::count(app.m_Trace.begin(), app.m_Trace.end(), std::string(c.pszLeft)), 1) << c.nEnding;
