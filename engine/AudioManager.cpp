@@ -43,8 +43,9 @@ int AudioManager::Initialize()
 
 AudioSegment* AudioManager::CreateSegmentFromFile(const String& strPath, int bMidi)
 {
+    // Read through a block, so that the size is checked before the file is taken in whole.
     FileReader reader;
-    if (!reader.Open(strPath, -1))
+    if (!reader.Open(strPath, 0x100000))
     {
         Log("Error : Can't open file in Sound::Load:" + strPath);
         return nullptr;

@@ -8,8 +8,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 namespace
 {
@@ -128,6 +131,17 @@ TEST_F(SoundTest, BadFilesFailWithALogLine)
     EXPECT_EQ(s.IsLoaded(), 0);
     EXPECT_EQ(s.Play(0), 0);
     EXPECT_EQ(s.IsPlaying(), 0);
+
+    // A file far larger than any sound is refused by its size, before it is read.
+    {
+        std::ofstream("snd_huge.wav").put('R');
+    }
+    ASSERT_EQ(truncate("snd_huge.wav", 300LL * 1024 * 1024), 0);
+    EXPECT_EQ(s.Load("snd_huge.wav"), 0);
+    EXPECT_TRUE(LogContains("Error : Invalid sound file size in Sound::Load:snd_huge.wav"));
+    WriteFile("snd_empty.wav", {});
+    EXPECT_EQ(s.Load("snd_empty.wav"), 0);
+    EXPECT_TRUE(LogContains("Error : Invalid sound file size in Sound::Load:snd_empty.wav"));
 
     // A failed load drops what the sound held before.
     ASSERT_EQ(s.Load("snd_long.wav"), 1);
