@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -445,6 +446,22 @@ void FillPixels(uint16_t* pDst, int nPitch, int w, int h, uint16_t wColor)
     for (int j = 0; j < h; ++j)
     {
         uint16_t* pD = pDst + static_cast<long>(j) * nPitch;
+        if (w >= 512)
+        {
+            // Long runs go to the C library's wide fill, which picks the
+            // machine's widest stores; it writes pixel pairs from a 4-byte boundary.
+            long n = w;
+            if (reinterpret_cast<uintptr_t>(pD) & 2)
+            {
+                *pD++ = wColor;
+                --n;
+            }
+            std::wmemset(reinterpret_cast<wchar_t*>(pD), static_cast<wchar_t>(static_cast<uint32_t>(wColor) * 0x10001u),
+                         static_cast<size_t>(n / 2));
+            if (n & 1)
+                pD[n - 1] = wColor;
+            continue;
+        }
 #if VZ_BLIT_SSE2
         if (w >= 8)
         {

@@ -295,6 +295,8 @@ namespace
 int RefWeight(int bMap, int m, int bHasAlpha, float fAlpha, int bAdditive)
 {
     long long a = 0;
+    if (bMap && m > 63)
+        return -1; // not a map value: drawn as clear, whatever the opacity
     if (!bMap)
     {
         if (!bHasAlpha || fAlpha == 1.0f)
@@ -383,8 +385,8 @@ uint16_t SomePixel(uint16_t wKey)
 
 uint8_t SomeAlpha()
 {
-    const uint32_t r = Next() % 8;
-    return static_cast<uint8_t>(r < 2 ? 0 : r < 4 ? 63 : r == 4 ? 1 + Next() % 2 : Next() % 64);
+    const uint32_t r = Next() % 9;
+    return static_cast<uint8_t>(r < 2 ? 0 : r < 4 ? 63 : r == 4 ? 1 + Next() % 2 : r == 5 ? 64 + Next() % 192 : Next() % 64);
 }
 } // namespace
 
@@ -600,4 +602,38 @@ TEST(Fill, ClippedOnEverySide)
                     << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2 << " at " << x << "," << y;
             }
     }
+}
+
+// Every run length and start, short and long: the fill's wide stores, their
+// overlapping last block and the odd pixel at either end of a long run.
+TEST(Fill, EveryStartAndLengthExactly)
+{
+    const int kW = 1030, kH = 3;
+    Surface s;
+    ASSERT_EQ(s.Create(kW, kH), 1);
+    ASSERT_EQ(s.CreateGC(), 1);
+    const Color black(0, 0, 0), colour(40, 90, 200);
+    const uint16_t c = colour.To565();
+    std::vector<int> lengths;
+    for (int n = 1; n <= 40; ++n)
+        lengths.push_back(n);
+    for (int n : {511, 512, 513, 514, 600, 1025, 1026, 1027, 1029, 1030})
+        lengths.push_back(n);
+    for (int n : lengths)
+        for (int x1 = 0; x1 <= 3 && x1 + n <= kW; ++x1)
+        {
+            s.GetGC()->Clear(&black);
+            s.GetGC()->FillRect(x1, 1, x1 + n, 2, &colour);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                {
+                    const bool in = y == 1 && x >= x1 && x < x1 + n;
+                    ASSERT_EQ(s.GetPixels()[y * kW + x], in ? c : 0) << "start " << x1 << " length " << n << " at " << x
+                                                                     << "," << y;
+                }
+        }
+    // The whole surface is one run.
+    s.GetGC()->Clear(&colour);
+    for (int k = 0; k < kW * kH; ++k)
+        ASSERT_EQ(s.GetPixels()[k], c) << k;
 }
