@@ -402,10 +402,20 @@ void DrawBackdrop(cairo_t* cr, int w, int h, const Params& p)
     const int nEggs = p.GetInt("eggs", 10);
     Dice dice(static_cast<uint32_t>(p.GetInt("seed", 1)));
     const char* colours[] = {"red", "yellow", "green", "blue"};
+    // avoid=X,Y,W,H keeps the eggs clear of a box (the loading bar's trough).
+    const std::vector<float> avoid = p.GetFloats("avoid");
     for (int i = 0; i < nEggs; ++i)
     {
-        const double s = 26 + dice.Next() * 22;
-        const double ex = dice.Next() * (w - s), ey = h * 0.78 + dice.Next() * (h * 0.18) - s * 0.6;
+        double s = 0, ex = 0, ey = 0;
+        for (int nTry = 0; nTry < 50; ++nTry)
+        {
+            s = 26 + dice.Next() * 22;
+            ex = dice.Next() * (w - s);
+            ey = h * 0.78 + dice.Next() * (h * 0.18) - s * 0.6;
+            if (avoid.size() != 4 || ex + s < avoid[0] - 6 || ex > avoid[0] + avoid[2] + 6 ||
+                ey + s * 1.1 < avoid[1] - 6 || ey > avoid[1] + avoid[3] + 6)
+                break;
+        }
         DrawEgg(cr, ex, ey, s, s * 1.1, colours[i % 4], (dice.Next() - 0.5) * 0.6);
     }
     const double fShade = p.GetFloat("shade", 0.0);
