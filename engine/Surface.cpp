@@ -232,6 +232,14 @@ int DDrawSurface::LoadFromImage(const String& strPath)
     Image image;
     if (!image.Load(strPath))
         return 0;
+    return CopyFromImage(image);
+}
+
+int DDrawSurface::CopyFromImage(const Image& image)
+{
+    FreePixels();
+    if (!image.IsLoaded() || image.GetPixels() == nullptr)
+        return 0;
     const int w = image.GetWidth();
     const int h = image.GetHeight();
     if (!Create(w, h))

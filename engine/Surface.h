@@ -8,6 +8,7 @@
 #include "engine/String.h"
 
 class GC;
+class Image;
 class Surface;
 
 // An RGB565 picture in memory (row pitch = width) with an optional alpha map of
@@ -29,6 +30,8 @@ public:
     // Decodes TGA, JPEG or GIF (with the "_A" masks) into this surface; 0 when
     // no decoder reads the file (BMP files are left to Surface::LoadFromBmp).
     int LoadFromImage(const String& strPath);
+    // RGB565 (and the alpha map, A >> 2) of a decoded picture; 0 for none.
+    int CopyFromImage(const Image& image);
 
     // Right and bottom exclusive; the rectangle is cut to the surface.
     int FillRect(const Rect* pRect, const Color* pColor);
