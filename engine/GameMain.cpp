@@ -1,6 +1,7 @@
 #include "engine/GameMain.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/Application.h"
@@ -74,7 +75,7 @@ int RunGame(const GameHooks& hooks)
     if (!g_pApplication)
     {
         Platform_ReleaseInstanceLock();
-        return 0;
+        return 1;
     }
     Application* pApp = g_pApplication;
 
@@ -82,11 +83,14 @@ int RunGame(const GameHooks& hooks)
         Display_Open(hooks.pGetGameTitle(), hooks.pGetScreenWidth(), hooks.pGetScreenHeight(), pApp->m_bDoubleSize);
     if (!hWnd)
     {
+        // The reason is in the log, which may not be kept: say it where the
+        // player started the game, and report the failure to the caller.
+        std::fprintf(stderr, "%s: cannot open the game's window\n", hooks.pGetGameTitle());
         hooks.pDestroyApplication(pApp);
         g_pApplication = nullptr;
         Platform_Shutdown();
         Platform_ReleaseInstanceLock();
-        return 0;
+        return 1;
     }
 
     // Without an audio device the game runs on silently.
@@ -96,12 +100,13 @@ int RunGame(const GameHooks& hooks)
     if (!pApp->CreateShareData())
     {
         Log(String("Failed to create share data"));
+        std::fprintf(stderr, "%s: Failed to create share data\n", hooks.pGetGameTitle());
         hooks.pDestroyApplication(pApp);
         g_pApplication = nullptr;
         ShutdownSound();
         Platform_Shutdown();
         Platform_ReleaseInstanceLock();
-        return 0;
+        return 1;
     }
 
     pApp->Init(hWnd, 0);

@@ -11,7 +11,8 @@ extern int g_bActive;
 extern int g_bFocused;
 extern Application* g_pApplication;
 
-// The program: start-up, main loop and shut-down. Returns the exit status.
+// The program: start-up, main loop and shut-down. Returns the exit status:
+// 0 after a normal run and for a second start, 1 when the game could not start.
 struct GameHooks;
 
 int RunGame(const GameHooks& hooks);

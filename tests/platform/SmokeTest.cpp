@@ -45,12 +45,14 @@ int Count(const std::string& strText, const std::string& strWhat)
     return n;
 }
 
-pid_t StartGame()
+// pszVideoDriver null: the dummy driver the test program has set.
+pid_t StartGame(const char* pszVideoDriver = nullptr)
 {
     const pid_t pid = fork();
     if (pid == 0)
     {
-        // The test program has set the dummy video and audio drivers already.
+        if (pszVideoDriver)
+            setenv("SDL_VIDEODRIVER", pszVideoDriver, 1);
         execl(VZ_GAME_EXE, VZ_GAME_EXE, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -135,6 +137,30 @@ TEST(SmokeTest, GameRunsHeadlessOnceAndEndsCleanlyOnSigterm)
     EXPECT_TRUE(WIFEXITED(nThirdStatus));
     EXPECT_EQ(WEXITSTATUS(nThirdStatus), 0);
     EXPECT_EQ(Count(ReadLogFolder(), "Engine demo scene left"), 2);
+}
+
+// Without a display the game cannot start: it says so and fails, and it
+// leaves the folder free for the next start.
+TEST(SmokeTest, GameWithoutAnyDisplayFailsAndSaysWhy)
+{
+    ScratchFolder folder("smoke_no_display");
+    std::filesystem::create_directory("Log");
+    int nStatus = -1;
+    const pid_t pid = StartGame("no_such_video_driver");
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(WaitForExit(pid, kExitBoundMs, &nStatus), 1);
+    ASSERT_TRUE(WIFEXITED(nStatus));
+    EXPECT_EQ(WEXITSTATUS(nStatus), 1);
+    const std::string strLog = ReadLogFolder();
+    EXPECT_NE(strLog.find("Error : cannot start the display"), std::string::npos) << strLog;
+    EXPECT_EQ(strLog.find("Engine demo scene"), std::string::npos) << strLog;
+
+    const pid_t pidAgain = StartGame();
+    ASSERT_GT(pidAgain, 0);
+    ASSERT_TRUE(WaitForLog("Engine demo scene entered", 1, pidAgain)) << ReadLogFolder();
+    kill(pidAgain, SIGTERM);
+    ASSERT_EQ(WaitForExit(pidAgain, kExitBoundMs, &nStatus), 1);
+    EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
 }
 
 } // namespace
