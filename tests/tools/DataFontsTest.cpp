@@ -67,7 +67,8 @@ TEST_F(DataFonts, EveryGlyphTableFitsItsSheetsWithWidthsForEveryPrintableCode)
         for (int c : {10, 13})
             EXPECT_EQ(font.GetGlyphWidth(c), 0) << "code " << c << " moves nothing and draws nothing";
 
-        // Which sheet pixels lie in some glyph's cell.
+        // How many glyph cells each sheet pixel lies in: one at most, or a glyph
+        // draws a piece of its neighbour.
         std::vector<char> aInCell(static_cast<size_t>(pSheet->GetWidth()) * pSheet->GetHeight(), 0);
         for (int c = 0; c < 256; ++c)
         {
@@ -80,8 +81,12 @@ TEST_F(DataFonts, EveryGlyphTableFitsItsSheetsWithWidthsForEveryPrintableCode)
             EXPECT_LE(y + h, pSheet->GetHeight()) << "code " << c;
             for (int j = y; j < y + h && j < pSheet->GetHeight(); ++j)
                 for (int i = x; i < x + w && i < pSheet->GetWidth(); ++i)
-                    aInCell[static_cast<size_t>(j) * pSheet->GetWidth() + i] = 1;
+                    ++aInCell[static_cast<size_t>(j) * pSheet->GetWidth() + i];
         }
+        int nShared = 0;
+        for (char n : aInCell)
+            nShared += n > 1;
+        EXPECT_EQ(nShared, 0) << "glyph cells overlap";
         // Outside the cells the sheet is the key colour: no glyph bleeds into a neighbour.
         const uint16_t* pPixels = pSheet->GetPixels();
         int nStray = 0;
