@@ -12,8 +12,13 @@ class MemoryOutputStream : public OutputStream
 public:
     unsigned int Write(const void* pBuf, unsigned int nBytes) override
     {
-        const unsigned char* p = static_cast<const unsigned char*>(pBuf);
-        m_Bytes.insert(m_Bytes.end(), p, p + nBytes);
+        // Plain copies: the fuzz targets write many small fields through here.
+        const size_t nOld = m_Bytes.size();
+        if (nOld + nBytes > m_Bytes.capacity())
+            m_Bytes.reserve(2 * (nOld + nBytes) + 256);
+        m_Bytes.resize(nOld + nBytes);
+        if (nBytes > 0)
+            std::memcpy(m_Bytes.data() + nOld, pBuf, nBytes);
         return nBytes;
     }
 
