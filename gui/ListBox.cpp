@@ -7,6 +7,7 @@
 #include "engine/SpriteCollection.h"
 #include "engine/SpriteLayer.h"
 #include "gui/ImageButton.h"
+#include "gui/ImageLayout.h"
 #include "gui/ListView.h"
 #include "gui/ScrollBar.h"
 #include "gui/ScrollTrack.h"
@@ -187,15 +188,7 @@ int ListBox::LayoutFromSkin()
     return 1;
 }
 
-int ListBox::SetPositionFromLayer(SpriteLayer* pLayer)
-{
-    if (pLayer == nullptr)
-        return 0;
-    Rect r;
-    pLayer->GetBounds(&r, 0.0f);
-    PlaceAt(this, r.left, r.top);
-    return 1;
-}
+int ListBox::SetPositionFromLayer(SpriteLayer* pLayer) { return PlaceAtLayer(this, pLayer); }
 
 void ListBox::MeasureImage(SpriteAction* pImage)
 {
