@@ -12,6 +12,8 @@
 #include "RunFolder.h"
 #include "engine/Rect.h"
 #include "gui/DrawFrame.h"
+#include "gui/GuiResources.h"
+#include "engine/BitmapFont.h"
 
 namespace
 {
@@ -308,6 +310,22 @@ TEST_F(DataSprites, PreloadHoldsEveryPictureOfTheGamesScreens)
     ASSERT_EQ(Load(title, "data\\Title.spr"), 1);
     ASSERT_EQ(Load(cursor, "data\\CURSOR.spr"), 1);
     EXPECT_EQ(m_Cache.GetCount(), nPreloaded);
+}
+
+TEST_F(DataSprites, FrameworkLoadsItsFontsAndSkinsFromTheRunFolder)
+{
+    ASSERT_EQ(GuiResources::Load(), 1);
+    for (int i = 0; i < 4; ++i)
+    {
+        const BitmapFont* pFont = GuiResources::GetFont(i);
+        ASSERT_NE(pFont, nullptr);
+        EXPECT_GT(pFont->GetLineHeight(), 0) << "font " << i;
+        EXPECT_FALSE(const_cast<BitmapFont*>(pFont)->GetSheet()->IsEmpty()) << "font " << i;
+        EXPECT_GT(pFont->GetTextWidth("Accept"), 20) << "font " << i;
+    }
+    for (const SkinCase& skin : kSkins)
+        EXPECT_NE(GuiResources::GetSprites()->FindSprite(skin.pszName), nullptr) << skin.pszName;
+    GuiResources::Release();
 }
 
 } // namespace
