@@ -31,6 +31,13 @@ int CheckBox::Process(float fElapsedTime, InputState* input, int* bAcceptAction,
 {
     if (!IsVisible())
         return 1;
+    // Disabled while armed: the press is lost, as a button's is. Kept, it
+    // would hold every later frame's pointer action until a release outside.
+    if (m_bArmed && !IsEnabled())
+    {
+        m_bArmed = 0;
+        m_bPressedInside = 0;
+    }
     Window::Process(fElapsedTime, input, bAcceptAction, vOrigin);
     if (*bAcceptAction)
         return 1;
