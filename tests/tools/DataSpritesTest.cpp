@@ -317,10 +317,10 @@ TEST_F(DataSprites, FrameworkLoadsItsFontsAndSkinsFromTheRunFolder)
     ASSERT_EQ(GuiResources::Load(), 1);
     for (int i = 0; i < 4; ++i)
     {
-        const BitmapFont* pFont = GuiResources::GetFont(i);
+        BitmapFont* pFont = GuiResources::GetFont(i);
         ASSERT_NE(pFont, nullptr);
         EXPECT_GT(pFont->GetLineHeight(), 0) << "font " << i;
-        EXPECT_FALSE(const_cast<BitmapFont*>(pFont)->GetSheet()->IsEmpty()) << "font " << i;
+        EXPECT_FALSE(pFont->GetSheet()->IsEmpty()) << "font " << i;
         EXPECT_GT(pFont->GetTextWidth("Accept"), 20) << "font " << i;
     }
     for (const SkinCase& skin : kSkins)
