@@ -2,7 +2,23 @@
 
 #include "engine/Scene.h"
 
+namespace
+{
+ShareData::GuiResourceFunc g_pLoadGuiResources = nullptr;
+ShareData::GuiResourceFunc g_pReleaseGuiResources = nullptr;
+}
+
 ShareData::ShareData() : m_nSoundSetting(0), m_bSoundOn(0) {}
+
+void ShareData::SetGuiResourceFuncs(GuiResourceFunc pLoad, GuiResourceFunc pRelease)
+{
+    g_pLoadGuiResources = pLoad;
+    g_pReleaseGuiResources = pRelease;
+}
+
+int ShareData::InitGuiResources() { return g_pLoadGuiResources ? g_pLoadGuiResources() : 1; }
+
+int ShareData::ReleaseGuiResources() { return g_pReleaseGuiResources ? g_pReleaseGuiResources() : 1; }
 
 ShareData::~ShareData()
 {
@@ -16,6 +32,7 @@ ShareData::~ShareData()
     m_Device.Destroy();
     m_InputState.ClearAll();
     m_strPreloadCollection.Empty();
+    ReleaseGuiResources();
     m_ImageCache.Clear();
     m_InputState.FreeCharQueue();
 }

@@ -21,6 +21,15 @@ public:
     // Draws the current scene and shows the frame; 0 ends the main loop.
     int Render() override;
 
+    // The GUI framework's shared resources (fonts, default skins) sit above
+    // the engine, so it hands its load and release functions over here; the
+    // game loads them while it creates its shared data, the destructor
+    // releases them. Without the functions both do nothing and return 1.
+    typedef int (*GuiResourceFunc)();
+    static void SetGuiResourceFuncs(GuiResourceFunc pLoad, GuiResourceFunc pRelease);
+    int InitGuiResources();
+    int ReleaseGuiResources();
+
     // Members of the media layer (sprite collections, the 2-D device, fonts,
     // the image cache) join here in their construction order.
     // Spare collections that stay empty in the game (every scene keeps its own).

@@ -203,4 +203,26 @@ TEST(SceneSwitchTest, PausedUpdatesKeepTheClocksButCountFrames)
     EXPECT_FLOAT_EQ(s.share.GetFps(), 4.0f);
 }
 
+int g_nGuiLoads = 0;
+int g_nGuiReleases = 0;
+int CountGuiLoad() { return ++g_nGuiLoads, 1; }
+int CountGuiRelease() { return ++g_nGuiReleases, 1; }
+
+TEST(SceneSharedDataTest, GuiResourcesGoWithTheSharedData)
+{
+    {
+        ShareData share;
+        EXPECT_EQ(share.InitGuiResources(), 1); // nothing handed over yet
+    }
+    ShareData::SetGuiResourceFuncs(CountGuiLoad, CountGuiRelease);
+    {
+        ShareData share;
+        EXPECT_EQ(share.InitGuiResources(), 1);
+        EXPECT_EQ(g_nGuiLoads, 1);
+        EXPECT_EQ(g_nGuiReleases, 0);
+    }
+    EXPECT_EQ(g_nGuiReleases, 1);
+    ShareData::SetGuiResourceFuncs(nullptr, nullptr);
+}
+
 } // namespace
