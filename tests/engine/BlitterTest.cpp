@@ -210,6 +210,9 @@ TEST(BlitOpacity, WeightsFromOpacityAndAlphaMap)
         {"additive map 0 draws nothing", 1, 1, 0, 1, 1.0f, -1},
         {"additive map 63 at half", 1, 1, 63, 1, 0.5f, 31},
         {"additive map 40 above one", 1, 1, 40, 1, 1.5f, 60},
+        // Only mode 1 adds; every other mode blends.
+        {"mode 2 blends", 2, 0, 0, 1, 0.5f, 32},
+        {"mode -1 blends a map", -1, 1, 63, 1, 1.0f, -2},
     };
     for (const OpacityCase& c : cases)
     {
@@ -636,4 +639,50 @@ TEST(Fill, EveryStartAndLengthExactly)
     s.GetGC()->Clear(&colour);
     for (int k = 0; k < kW * kH; ++k)
         ASSERT_EQ(s.GetPixels()[k], c) << k;
+}
+
+// Only the key colour that is magenta itself stops a blit, on every road; a colour
+// that merely shares magenta's RGB565 value is an ordinary key.
+TEST(BlitKey, MagentaStopsEveryRoadAndOnlyMagenta)
+{
+    struct KeyCase
+    {
+        const char* pszName;
+        Color key;
+        int bStops;
+    } keys[] = {
+        {"magenta", Color(255, 0, 255), 1},
+        {"magenta with bits above the colour", Color(0xAAFF00FFu), 1},
+        {"near magenta", Color(254, 0, 255), 0},
+        {"near magenta in green", Color(255, 3, 255), 0},
+    };
+    struct Road
+    {
+        int bMap, bHasAlpha;
+        float fAlpha;
+        int nMode;
+    } roads[] = {{0, 0, 1.0f, 0}, {0, 1, 1.0f, 0}, {0, 1, 0.5f, 0}, {1, 0, 1.0f, 0}, {1, 1, 0.5f, 0},
+                 {0, 1, 0.5f, 1}, {1, 1, 1.0f, 1}};
+    for (const KeyCase& k : keys)
+        for (const Road& r : roads)
+            for (int bKeyed = 0; bKeyed <= 1; ++bKeyed)
+            {
+                OnePixel p(kS, kD, r.bMap, 63);
+                p.dst.GetGC()->SetBlendMode(r.nMode);
+                const int nResult = r.nMode == 1 ? p.dst.BlitAdditive(&p.src, 0, 0, 1, 1, 0, 0, bKeyed, &k.key,
+                                                                      r.bHasAlpha, r.fAlpha)
+                                                 : p.dst.BlitAlpha(&p.src, 0, 0, 1, 1, 0, 0, bKeyed, &k.key,
+                                                                   r.bHasAlpha, r.fAlpha);
+                EXPECT_EQ(nResult, k.bStops ? 0 : 1) << k.pszName;
+                EXPECT_EQ(p.dst.GetPixels()[0] == kD, k.bStops == 1)
+                    << k.pszName << " map " << r.bMap << " opacity " << r.fAlpha << " mode " << r.nMode;
+                // Through the GC the result is always 1.
+                OnePixel q(kS, kD, r.bMap, 63);
+                q.dst.GetGC()->SetBlendMode(r.nMode);
+                EXPECT_EQ(q.dst.GetGC()->Blit(&q.src, 0, 0, 1, 1, 0, 0, bKeyed, &k.key, r.bHasAlpha, r.fAlpha), 1);
+                EXPECT_EQ(q.dst.GetPixels()[0] == kD, k.bStops == 1) << k.pszName;
+            }
+    // A source pixel of magenta's RGB565 value is skipped when keyed by near magenta.
+    OnePixel p(Color(255, 0, 255).To565(), kD, 0, 0);
+    EXPECT_EQ(p.Draw(0, 1, Color(254, 0, 255), 0, 1.0f), kD);
 }
