@@ -412,6 +412,17 @@ TEST_F(SpriteTest, HitTestModes)
     EXPECT_EQ(pPlain->HitTest(Vector2(2, 0), HITTEST_AUTO), 1);
     EXPECT_EQ(pPlain->HitTest(Vector2(1, 0), HITTEST_BOUNDS), 1);
 
+    // Pixels are read back through RGB565: a key matches only when it survives
+    // that (blue 0x0000FF comes back as 0x0000F8).
+    pKeyed->SetKey(Color(0x0000FFu), 1);
+    EXPECT_EQ(pKeyed->HitTest(Vector2(2, 1), HITTEST_BOUNDS_AND_KEY), 1);
+    pKeyed->SetKey(Color(0x0000F8u), 1);
+    EXPECT_EQ(pKeyed->HitTest(Vector2(2, 1), HITTEST_BOUNDS_AND_KEY), 0);
+    // The key is compared also when the picture is not keyed.
+    pKeyed->SetKey(Color(0x0000F8u), 0);
+    EXPECT_EQ(pKeyed->HitTest(Vector2(2, 1), HITTEST_BOUNDS_AND_KEY), 0);
+    pKeyed->SetKey(Color(0u), 1);
+
     // With a sub-rectangle the pixel is read at the rectangle's place.
     pKeyed->SetRect(Rect(0, 0, 1, 2));
     EXPECT_EQ(pKeyed->HitTest(Vector2(0, 0), HITTEST_BOUNDS_AND_KEY), 0);
