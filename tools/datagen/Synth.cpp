@@ -65,6 +65,14 @@ double Wave(int nKind, double fPhase)
     }
 }
 
+// Square and saw waves are rounded off above a few kHz: bright but not harsh.
+int IsEdgedWave(int nKind)
+{
+    return nKind == WAVE_SQUARE || nKind == WAVE_SAW;
+}
+
+const double SOFTEN = 0.55; // one-pole low-pass step, about 3 kHz at 22050 Hz
+
 int16_t ToSample(double v)
 {
     return static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32000.0));
@@ -158,7 +166,7 @@ int SynthEffect(const Params& p, std::vector<int16_t>* pOut, std::string* pError
     Noise noise(static_cast<uint32_t>(p.GetInt("seed", 7)));
     for (const Note& n : aNotes)
     {
-        double fPhase = 0, fPhase5 = 0, fLow = 0;
+        double fPhase = 0, fPhase5 = 0, fLow = 0, fSoft = 0;
         const size_t s0 = static_cast<size_t>(n.fStart * SYNTH_RATE);
         const size_t nLen = static_cast<size_t>(n.fLength * SYNTH_RATE);
         for (size_t i = 0; i < nLen && s0 + i < nSamples; ++i)
@@ -173,6 +181,11 @@ int SynthEffect(const Params& p, std::vector<int16_t>* pOut, std::string* pError
             double v = n.fFreq > 0 ? Wave(nWave, fPhase) : 0.0;
             if (fHarmony > 0 && n.fFreq > 0)
                 v += fHarmony * Wave(nWave, fPhase5);
+            if (IsEdgedWave(nWave))
+            {
+                fSoft += SOFTEN * (v - fSoft);
+                v = fSoft;
+            }
             if (fNoise > 0)
             {
                 // Noise through a one-pole low-pass that closes over the note.
@@ -232,14 +245,20 @@ void AddNote(std::vector<double>& aMix, double fStart, double fLength, double fF
     const size_t nLoop = aMix.size();
     const size_t s0 = static_cast<size_t>(fStart * SYNTH_RATE);
     const size_t nLen = static_cast<size_t>(fLength * SYNTH_RATE);
-    double fPhase = 0;
+    double fPhase = 0, fSoft = 0;
     for (size_t i = 0; i < nLen; ++i)
     {
         const double t = i / static_cast<double>(SYNTH_RATE);
         fPhase += fFreq / SYNTH_RATE;
         // Notes decay gently, like plucked or struck tones.
         const double fDecay = std::exp(-t * 2.2);
-        aMix[(s0 + i) % nLoop] += fGain * Wave(nWave, fPhase) * Envelope(t, fLength, fAttack, fRelease) * fDecay;
+        double v = Wave(nWave, fPhase);
+        if (IsEdgedWave(nWave))
+        {
+            fSoft += SOFTEN * (v - fSoft);
+            v = fSoft;
+        }
+        aMix[(s0 + i) % nLoop] += fGain * v * Envelope(t, fLength, fAttack, fRelease) * fDecay;
     }
 }
 
