@@ -176,6 +176,14 @@ TEST_F(DataSprites, ButtonsShowHoverAndPressAndTheCheckBoxItsTick)
     EXPECT_NE(aFaces[0], aFaces[1]) << "hover looks like normal";
     EXPECT_NE(aFaces[0], aFaces[2]) << "pressed looks like normal";
     EXPECT_NE(aFaces[1], aFaces[2]) << "pressed looks like hover";
+    // Rounded corners: the frames' pictures carry alpha maps.
+    for (const char* pszName : {"BUTTON_001_N", "BUTTON_001_H", "BUTTON_001_P", "DIALOG_001"})
+    {
+        Clear();
+        DrawFrame(&m_Device, skins.FindSprite(pszName), 100, 100, 220, 130, 0.0f, 1);
+        EXPECT_FALSE(PaintedAt(100, 100)) << pszName;
+        EXPECT_FALSE(PaintedAt(219, 129)) << pszName;
+    }
 
     // The box draws its tick (9) and pressed shade (10) at its centre.
     for (const char* pszName : {"CHECKBOX_001_N", "CHECKBOX_001_D"})
@@ -291,6 +299,7 @@ TEST_F(DataSprites, CursorsPointWithTheirTip)
             Clear();
             c.pSprite->DrawAction(&m_Device, c.nAction, Vector2(320, 240), t);
             EXPECT_TRUE(PaintedAt(320, 240)) << "the hot spot is the tip";
+            EXPECT_FALSE(PaintedAt(337, 242)) << "the arrow's box is see-through beside the arrow";
             EXPECT_TRUE(PaintedOnlyInside(316, 236, 352, 284)) << "the arrow lies below and right of its tip";
         }
 }
