@@ -6,6 +6,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #define VZ_BLIT_SSE2 1
 #endif
 
@@ -200,6 +201,102 @@ inline uint64_t Map8(const uint8_t* p)
     return v;
 }
 #endif
+
+#if VZ_BLIT_SSE2 && (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+// The same blends on sixteen pixels where the processor has AVX2; each row
+// function does the row's whole blocks of sixteen and says how many pixels it did,
+// the SSE2 loop does the rest. Chosen at start-up, so one build runs everywhere.
+#define VZ_BLIT_AVX2 1
+#define VZ_AVX2 __attribute__((target("avx2")))
+
+int HasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? 1 : 0;
+}
+const int g_bAvx2 = HasAvx2();
+
+VZ_AVX2 inline __m256i Load16(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+VZ_AVX2 inline void Store16(uint16_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+VZ_AVX2 inline __m256i Select16(__m256i mask, __m256i b, __m256i a) { return _mm256_blendv_epi8(a, b, mask); }
+
+VZ_AVX2 inline __m256i Weigh16(__m256i c, __m256i w)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(c, w), _mm256_set1_epi16(32)), 6);
+}
+
+VZ_AVX2 inline __m256i Blend16(__m256i s, __m256i d, __m256i a, __m256i b)
+{
+    const __m256i k31 = _mm256_set1_epi16(31), k63 = _mm256_set1_epi16(63);
+    __m256i r = _mm256_add_epi16(Weigh16(_mm256_srli_epi16(s, 11), a), Weigh16(_mm256_srli_epi16(d, 11), b));
+    __m256i g = _mm256_add_epi16(Weigh16(_mm256_and_si256(_mm256_srli_epi16(s, 5), k63), a),
+                                 Weigh16(_mm256_and_si256(_mm256_srli_epi16(d, 5), k63), b));
+    __m256i bl = _mm256_add_epi16(Weigh16(_mm256_and_si256(s, k31), a), Weigh16(_mm256_and_si256(d, k31), b));
+    r = _mm256_min_epi16(r, k31);
+    g = _mm256_min_epi16(g, k63);
+    bl = _mm256_min_epi16(bl, k31);
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), bl);
+}
+
+VZ_AVX2 int RowBlendConstAvx2(uint16_t* pD, const uint16_t* pS, int n, int a, int bKeyed, uint16_t wKey)
+{
+    const __m256i va = _mm256_set1_epi16(static_cast<short>(a)), vb = _mm256_set1_epi16(static_cast<short>(64 - a));
+    const __m256i key = _mm256_set1_epi16(static_cast<short>(wKey));
+    const __m256i keyMask = _mm256_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+    {
+        const __m256i s = Load16(pS + i), d = Load16(pD + i);
+        const __m256i skip = _mm256_and_si256(keyMask, _mm256_cmpeq_epi16(s, key));
+        Store16(pD + i, Select16(skip, d, Blend16(s, d, va, vb)));
+    }
+    return i;
+}
+
+VZ_AVX2 int RowBlendMapAvx2(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, int n, int nScale,
+                            const unsigned char* pWeights, int bKeyed, uint16_t wKey)
+{
+    const __m256i key = _mm256_set1_epi16(static_cast<short>(wKey));
+    const __m256i keyMask = _mm256_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
+    const __m256i k63 = _mm256_set1_epi16(63), k64 = _mm256_set1_epi16(64);
+    const __m256i scale = _mm256_set1_epi16(static_cast<short>(nScale));
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+    {
+        const __m128i m8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pM + i));
+        // Runs of clear and of opaque pixels are the rule in sprites.
+        if (_mm_testz_si128(m8, m8))
+            continue;
+        const __m256i s = Load16(pS + i);
+        const __m256i skip = _mm256_and_si256(keyMask, _mm256_cmpeq_epi16(s, key));
+        if (nScale == -1 && _mm_movemask_epi8(_mm_cmpeq_epi8(m8, _mm_set1_epi8(63))) == 0xFFFF)
+        {
+            Store16(pD + i, Select16(skip, Load16(pD + i), s));
+            continue;
+        }
+        const __m256i m = _mm256_cvtepu8_epi16(m8);
+        __m256i a;
+        if (nScale > 256)
+        {
+            // Only opacities above 1 come here: their products leave 16 bits.
+            uint16_t w[16];
+            for (int k = 0; k < 16; ++k)
+                w[k] = pWeights[pM[i + k]];
+            a = Load16(w);
+        }
+        else
+        {
+            a = nScale == -1 ? m : _mm256_srli_epi16(_mm256_mullo_epi16(m, scale), 8);
+            a = _mm256_andnot_si256(_mm256_cmpgt_epi16(m, k63), a);
+        }
+        const __m256i d = Load16(pD + i);
+        __m256i o = Blend16(s, d, a, _mm256_sub_epi16(k64, a));
+        o = Select16(_mm256_cmpeq_epi16(a, k63), s, o);
+        Store16(pD + i, Select16(skip, d, o));
+    }
+    return i;
+}
+#endif
 } // namespace
 
 const unsigned char* GetBlendRow(int a)
@@ -283,6 +380,10 @@ void BlitBlendConst(const BlitJob& job, int a)
         const __m128i va = _mm_set1_epi16(static_cast<short>(a)), vb = _mm_set1_epi16(static_cast<short>(64 - a));
         const __m128i key = _mm_set1_epi16(static_cast<short>(wKey));
         const __m128i keyMask = _mm_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
+#if VZ_BLIT_AVX2
+        if (g_bAvx2 && job.nWidth >= 16)
+            i = RowBlendConstAvx2(pD, pS, job.nWidth, a, bKeyed, wKey);
+#endif
         if (job.nWidth >= 8)
         {
             for (; i + 8 <= job.nWidth; i += 8)
@@ -308,8 +409,12 @@ void BlitBlendMap(const BlitJob& job, int nScale)
 {
     if (nScale < -1)
         return; // every weight is negative
+    // The table is read only by the pixel-by-pixel rows and above opacity 1.
     unsigned char weights[256];
-    MakeWeights(nScale, weights);
+#if VZ_BLIT_SSE2
+    if (job.nWidth < 8 || nScale > 256)
+#endif
+        MakeWeights(nScale, weights);
     const uint16_t wKey = job.wKey;
     const int bKeyed = job.bKeyed;
     for (int j = 0; j < job.nHeight; ++j)
@@ -322,6 +427,10 @@ void BlitBlendMap(const BlitJob& job, int nScale)
         const __m128i key = _mm_set1_epi16(static_cast<short>(bKeyed ? wKey : 0));
         const __m128i keyMask = _mm_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
         const int w = job.nWidth;
+#if VZ_BLIT_AVX2
+        if (g_bAvx2 && w >= 16)
+            i = RowBlendMapAvx2(pD, pS, pM, w, nScale, weights, bKeyed, wKey);
+#endif
         for (; w >= 8 && i + 8 <= w; i += 8)
         {
             // Runs of clear and of opaque pixels are the rule in sprites.
@@ -396,7 +505,10 @@ void BlitAddMap(const BlitJob& job, int nScale)
     if (nScale < -1)
         return;
     unsigned char weights[256];
-    MakeWeights(nScale, weights);
+#if VZ_BLIT_SSE2
+    if (job.nWidth < 8 || nScale > 256)
+#endif
+        MakeWeights(nScale, weights);
     const uint16_t wKey = job.wKey;
     const int bKeyed = job.bKeyed;
     for (int j = 0; j < job.nHeight; ++j)
