@@ -7,6 +7,11 @@
 #include "gui/Button.h"
 #include "gui/CheckBox.h"
 #include "gui/Dialog.h"
+#include "gui/EditBox.h"
+#include "gui/ImageButton.h"
+#include "gui/ImageCheckBox.h"
+#include "gui/ImageDialog.h"
+#include "gui/ImageEditBox.h"
 #include "gui/Label.h"
 
 using namespace guitest;
@@ -257,6 +262,66 @@ TEST_F(LabelText, ShadowInFontZeroThenTheFontOfTheState)
         pLabel->DrawTextEx(&m_Device, bEnabled ? 1 : 2, nullptr, nullptr, nullptr);
         m_Device.PopState();
         EXPECT_EQ(got, Screen());
+    }
+}
+
+// Every control in every state, with the framework's skins and fonts: each
+// drawing leaves the device's stacks balanced, so the frame can be shown.
+TEST_F(LabelText, EveryDrawingLeavesTheDeviceBalanced)
+{
+    TestSprites sprites;
+    Sprite* pImage = sprites.Single(sprites.SolidImage("img.tga", 30, 20, 0xFF808080u));
+    Dialog* pDialog = Add(new Dialog(), 1);
+    pDialog->SetPosition(Vector2(20.0f, 20.0f));
+    pDialog->SetSize(Vector2(400.0f, 300.0f));
+    ImageDialog* pImageDialog = Add(new ImageDialog(), 2);
+    pImageDialog->SetSkin(pImage);
+    std::vector<Window*> controls;
+    controls.push_back(new Button());
+    controls.push_back(new CheckBox());
+    controls.push_back(new Label());
+    controls.push_back(new EditBox());
+    ImageButton* pImageButton = new ImageButton();
+    pImageButton->SetNormalSkin(pImage);
+    pImageButton->SetPressedSkin(pImage);
+    controls.push_back(pImageButton);
+    ImageCheckBox* pImageBox = new ImageCheckBox();
+    pImageBox->SetCheckedImage(pImage);
+    pImageBox->SetOverlayImage(pImage);
+    controls.push_back(pImageBox);
+    ImageEditBox* pImageEdit = new ImageEditBox();
+    pImageEdit->m_rcTextArea.SetXYWH(5, 5, 60, 15);
+    controls.push_back(pImageEdit);
+    for (size_t i = 0; i < controls.size(); ++i)
+    {
+        controls[i]->SetPosition(Vector2(10.0f + 50.0f * static_cast<float>(i), 30.0f));
+        controls[i]->SetSize(Vector2(45.0f, 25.0f));
+        controls[i]->SetText("Ab");
+        (i % 2 == 0 ? static_cast<WindowContainerVZ*>(pDialog) : pImageDialog)->AddChild(controls[i]);
+    }
+    for (int nState = 0; nState < 16; ++nState)
+    {
+        SCOPED_TRACE(nState);
+        for (Window* p : controls)
+        {
+            p->SetEnabled(nState & 1);
+            p->m_bMouseOver = (nState >> 1) & 1;
+            if (Button* pButton = dynamic_cast<Button*>(p))
+                pButton->m_bPressedInside = (nState >> 2) & 1;
+            if (CheckBox* pBox = dynamic_cast<CheckBox*>(p))
+            {
+                pBox->m_bPressedInside = (nState >> 2) & 1;
+                pBox->m_bChecked = (nState >> 3) & 1;
+            }
+            if (EditBox* pEdit = dynamic_cast<EditBox*>(p))
+            {
+                pEdit->m_bFocus = (nState >> 2) & 1;
+                pEdit->m_nAnchor = (nState >> 3) & 1;
+                pEdit->m_nCaret = 2;
+            }
+        }
+        Render();
+        EXPECT_EQ(m_Device.Present(), 1);
     }
 }
 
