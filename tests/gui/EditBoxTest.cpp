@@ -381,6 +381,30 @@ TEST_F(EditBoxes, DrawsTheSelectionBlockOnePixelWider)
     EXPECT_EQ(static_cast<int>(black.size()), sw + 1);
 }
 
+TEST_F(EditBoxes, CaretFlashesHalfASecondFromTheLastEdit)
+{
+    EditBox* pBox = MakeBox(200);
+    pBox->SetText("ab");
+    pBox->m_nCaret = pBox->m_nAnchor = 1;
+    auto screen = [this](int bFocus, float fCaretTime) {
+        EditBox* p = static_cast<EditBox*>(m_Root.GetChild(0));
+        p->m_bFocus = bFocus;
+        p->m_fCaretTime = fCaretTime;
+        ClearScreen();
+        Render();
+        const uint16_t* px = m_Device.GetBackBuffer()->GetPixels();
+        return std::vector<uint16_t>(px, px + 640 * 480);
+    };
+    const std::vector<uint16_t> unfocused = screen(0, 0.0f);
+    const std::vector<uint16_t> shown = screen(1, 0.0f);
+    EXPECT_NE(shown, unfocused);
+    EXPECT_EQ(screen(1, 0.49f), shown);
+    EXPECT_EQ(screen(1, 0.5f), unfocused);
+    EXPECT_EQ(screen(1, 0.99f), unfocused);
+    EXPECT_EQ(screen(1, 1.0f), shown) << "shown at once after an edit";
+    (void)pBox;
+}
+
 TEST_F(EditBoxes, DefaultTextAreaLiesInsideTheFrameworkButtonCorners)
 {
     EditBox box;

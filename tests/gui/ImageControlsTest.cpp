@@ -523,4 +523,41 @@ TEST_F(ImageControlText, EditBoxSelectionAtTheStart)
     }
 }
 
+TEST_F(ImageControlText, EditBoxCaretAndSelectionFonts)
+{
+    const std::string strBack = m_Sprites.SolidImage("back.tga", 200, 40, 0xFF808080u);
+    ImageEditBox* pEdit = Add(new ImageEditBox(), 1);
+    pEdit->SetNormalSkin(m_Sprites.Single(strBack));
+    pEdit->SizeToImage();
+    pEdit->m_rcTextArea.SetXYWH(10, 5, 180, 30);
+    pEdit->SetText("abc");
+    pEdit->m_nCaret = pEdit->m_nAnchor = 3;
+    auto screen = [this, pEdit](int bFocus, float fCaretTime) {
+        pEdit->m_bFocus = bFocus;
+        pEdit->m_fCaretTime = fCaretTime;
+        ClearScreen();
+        Render();
+        return Screen();
+    };
+    // No focus and no selection: only the image and the text.
+    const std::vector<uint16_t> plain = screen(0, 0.0f);
+    ClearScreen();
+    m_Sprites.Single(strBack)->GetAction(0)->Draw(&m_Device, Vector2(0.0f, 0.0f), 0.0f);
+    m_Device.PushState();
+    m_Device.SetClip(10, 5, 190, 35);
+    const int nAlign = ALIGN_CENTER;
+    m_Device.Translate(Vector2(1.0f, 1.0f), 0);
+    pEdit->DrawText(&m_Device, "abc", 0, &nAlign, &pEdit->m_rcTextArea);
+    m_Device.Translate(Vector2(-1.0f, -1.0f), 0);
+    pEdit->DrawText(&m_Device, "abc", 1, &nAlign, &pEdit->m_rcTextArea);
+    m_Device.PopState();
+    EXPECT_EQ(plain, Screen());
+    // The caret flashes with the clock.
+    EXPECT_NE(screen(1, 0.0f), plain);
+    EXPECT_EQ(screen(1, 0.75f), plain);
+    // A selection draws without the focus too.
+    pEdit->m_nAnchor = 1;
+    EXPECT_NE(screen(0, 0.0f), plain);
+}
+
 } // namespace
