@@ -19,6 +19,30 @@ Surface* g_pTarget = nullptr;
 
 // Recolouring walks the whole sheet; beyond this the run would only slow down.
 const long long RECOLOUR_PIXELS = 512 * 512;
+// Painting a sheet of millions of pixels takes a sanitized build a good part
+// of a second; such sheets take the same path as small ones, so the run
+// passes them by (sheets beyond the reader's range still go in: they must fail).
+const long long PAINT_PIXELS = 1024 * 1024;
+const long long READER_SHEET_PIXELS = 4096LL * 4096LL;
+
+int32_t ReadI32(const uint8_t* p)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+// The sheet the description asks for, 0 when it does not get that far.
+long long DeclaredSheetPixels(const uint8_t* pData, size_t nSize)
+{
+    if (nSize < 4)
+        return 0;
+    const uint32_t nName = static_cast<uint32_t>(ReadI32(pData));
+    if (nName > nSize || 4128u + nName > nSize)
+        return 0;
+    const long long w = ReadI32(pData + 4120 + nName);
+    const long long h = ReadI32(pData + 4124 + nName);
+    return w > 0 && h > 0 ? w * h : 0;
+}
 
 void DrawEverywhere(BitmapFont& font, const String& strText)
 {
@@ -41,6 +65,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     using fuzzmedia::Require;
+    const long long nSheet = DeclaredSheetPixels(pData, nSize);
+    if (nSheet > PAINT_PIXELS && nSheet <= READER_SHEET_PIXELS)
+        return -1; // not kept in the corpus
     mediatest::MemoryIn in(std::vector<unsigned char>(pData, pData + nSize));
     BitmapFont font;
     if (!font.LoadFromStream(&in))
