@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/BitmapFont.h"
+#include "engine/ShareData.h"
 #include "engine/SpriteCollection.h"
 #include "gui/DrawFrame.h"
 
@@ -258,6 +259,24 @@ TEST_F(FrameworkResources, ReleaseEmptiesTheSkinsBeforeTheirCacheAndKeepsTheFont
     Rv2D device;
     ASSERT_EQ(device.Create(0), 1);
     EXPECT_EQ(DrawFrame(&device, pSprites->FindSprite("DIALOG_001"), 0, 0, 100, 100, 0.0f, 1), 1);
+}
+
+TEST(FrameworkHandOver, SharedDataLoadsAndReleasesTheFramework)
+{
+    // The game hands the framework's load and release to the shared data.
+    ShareData::SetGuiResourceFuncs(&GuiResources::Load, &GuiResources::Release);
+    {
+        ShareData share;
+        char szHome[PATH_MAX];
+        ASSERT_NE(getcwd(szHome, sizeof(szHome)), nullptr);
+        ASSERT_EQ(chdir(VZ_RUN_DIR), 0);
+        EXPECT_EQ(share.InitGuiResources(), 1);
+        ASSERT_EQ(chdir(szHome), 0);
+        EXPECT_NE(GuiResources::GetSprites()->FindSprite("BUTTON_001_N"), nullptr);
+    }
+    EXPECT_EQ(GuiResources::GetSprites()->GetSpriteCount(), 0);
+    EXPECT_EQ(GuiResources::GetImageCache()->GetCount(), 0);
+    ShareData::SetGuiResourceFuncs(nullptr, nullptr);
 }
 
 TEST_F(FrameworkResources, ProgramExitReleasesTheSkinsBeforeTheirCache)
