@@ -279,10 +279,11 @@ TEST(FrameworkHandOver, SharedDataLoadsAndReleasesTheFramework)
     ShareData::SetGuiResourceFuncs(nullptr, nullptr);
 }
 
-TEST_F(FrameworkResources, ProgramExitReleasesTheSkinsBeforeTheirCache)
+TEST_F(FrameworkResources, ProgramExitsCleanlyWithTheSkinsLoaded)
 {
-    // At exit the framework's objects go in reverse order; the sprites must
-    // hand their images back while the cache still exists.
+    // At exit the framework's objects are destroyed without a release: the
+    // sprites hand their images back while the cache still exists, and the
+    // sanitizers see no freed memory touched or leaked.
     EXPECT_EXIT(
         {
             ASSERT_NE(GuiResources::GetSprites()->FindSprite("DIALOG_001"), nullptr);
