@@ -9,7 +9,7 @@ namespace
 const float kProgressStep = 0.0026809652f;
 } // namespace
 
-ImageCache::ImageCache() : m_pListener(nullptr) {}
+ImageCache::ImageCache() : m_pListener(nullptr), m_dwGeneration(0) {}
 
 ImageCache::~ImageCache() { Clear(); }
 
@@ -121,4 +121,5 @@ void ImageCache::Clear()
         delete pEntry;
     }
     m_Table.Clear();
+    ++m_dwGeneration;
 }

@@ -38,6 +38,8 @@ public:
     // Deletes every entry together with its surface.
     void Clear();
     int GetCount() const { return m_Table.GetCount(); }
+    // Changes with every Clear: a reference taken before it no longer counts.
+    unsigned long GetGeneration() const { return m_dwGeneration; }
 
     // Told about every new image while set (the loading scene's progress bar).
     Scene* m_pListener;
@@ -47,4 +49,5 @@ private:
     int FindInsertPoint(const String& strName) const;
 
     Array<ImageCacheEntry*> m_Table;
+    unsigned long m_dwGeneration;
 };

@@ -19,7 +19,7 @@ public:
     int SetCache(ImageCache* pCache);
     // Releases the image held, then acquires strName; 0 without a cache.
     int Load(const String& strName);
-    // 1 when nothing is held afterwards.
+    // 1 when nothing is held afterwards; 0 (still loaded) once the cache was cleared.
     int Release();
 
     // Null when not loaded; an image no loader could read gives an empty surface.
@@ -28,7 +28,11 @@ public:
     const String& GetName() const { return m_strName; }
 
 private:
+    int IsCurrent() const;
+
     ImageCache* m_pCache;
     int m_bLoaded;
     String m_strName;
+    // The cache's generation at Load: after a Clear the name may belong to a new owner.
+    unsigned long m_dwGeneration;
 };
