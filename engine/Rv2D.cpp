@@ -155,7 +155,7 @@ int Rv2D::Present()
 {
     if (!IsStateStackEmpty())
     {
-        Platform_MessageBox("Stack Is Not Empty Before Present", "Error");
+        Platform_MessageBox("Stack Is Not Empty Before Present", "Error", MESSAGEBOX_ICON_ERROR);
         return 0;
     }
     // The frame counts as shown even when the display refuses it.

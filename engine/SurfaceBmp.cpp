@@ -95,6 +95,6 @@ int Surface::LoadFromBmp(const String& strPath)
     if (ReadBmpFile(strPath, &data) && LoadFromBmpBytes(data.data(), data.size()))
         return 1;
     Log("Error : Create Bitmap failed at Surface::LoadFromBmp(" + strPath + ")");
-    Platform_MessageBox("Some File are Missing", "");
+    Platform_MessageBox("Some File are Missing", "", MESSAGEBOX_ICON_NONE, MESSAGEBOX_OWNER_NONE);
     return 0;
 }

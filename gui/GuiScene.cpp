@@ -77,7 +77,7 @@ int GuiScene::Update(float fElapsedTime, int bPaused)
         {
             Platform_MessageBox("m_bAutoProcessKTZ Error WindowContainerVZ::Process( fElapsedTime , input , "
                                 "bAcceptAction , vOrigin ) ) ",
-                                "Error");
+                                "Error", MESSAGEBOX_ICON_ERROR, MESSAGEBOX_OWNER_NONE);
             return 0;
         }
     }

@@ -29,7 +29,22 @@ int CanShowBox()
 }
 }
 
-void Platform_MessageBox(const char* pszText, const char* pszCaption)
+unsigned int Platform_MessageBoxFlags(MessageBoxIcon eIcon)
+{
+    switch (eIcon)
+    {
+    case MESSAGEBOX_ICON_INFORMATION:
+        return SDL_MESSAGEBOX_INFORMATION;
+    case MESSAGEBOX_ICON_ERROR:
+        return SDL_MESSAGEBOX_ERROR;
+    case MESSAGEBOX_ICON_WARNING:
+        return SDL_MESSAGEBOX_WARNING;
+    default:
+        return 0; // SDL's plain box
+    }
+}
+
+void Platform_MessageBox(const char* pszText, const char* pszCaption, MessageBoxIcon eIcon, MessageBoxOwner eOwner)
 {
     const char* pszSafeText = pszText ? pszText : "";
     const char* pszSafeCaption = pszCaption ? pszCaption : "";
@@ -40,6 +55,7 @@ void Platform_MessageBox(const char* pszText, const char* pszCaption)
     std::string strCaption;
     Platform_Tis620ToUtf8(pszSafeText, std::strlen(pszSafeText), &strText);
     Platform_Tis620ToUtf8(pszSafeCaption, std::strlen(pszSafeCaption), &strCaption);
-    // On top of the fullscreen window, not hidden behind it.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, strCaption.c_str(), strText.c_str(), Display_GetSdlWindow());
+    // Owned boxes stay on top of the fullscreen window, not hidden behind it.
+    SDL_Window* pOwner = eOwner == MESSAGEBOX_OWNER_GAME_WINDOW ? Display_GetSdlWindow() : nullptr;
+    SDL_ShowSimpleMessageBox(Platform_MessageBoxFlags(eIcon), strCaption.c_str(), strText.c_str(), pOwner);
 }
