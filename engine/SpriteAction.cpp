@@ -1,8 +1,8 @@
 #include "engine/SpriteAction.h"
 
+#include "engine/FlaggedList.h"
 #include "engine/InputStream.h"
 #include "engine/SpriteLayer.h"
-#include "engine/StreamValues.h"
 
 SpriteAction::SpriteAction() : m_pCache(nullptr) {}
 
@@ -108,29 +108,13 @@ int SpriteAction::ReadFromStream(InputStream* pIn)
     Clear();
     if (!pIn)
         return 0;
-    int32_t nCount = 0;
-    if (!ReadInt32(*pIn, nCount))
-        return 0;
-    for (int i = 0; i < nCount; ++i)
-    {
-        uint32_t bPresent = 0;
-        if (!ReadUInt32(*pIn, bPresent))
-        {
-            Clear();
-            return 0;
-        }
-        if (!bPresent)
-        {
-            m_Layers.PushBack(nullptr);
-            continue;
-        }
+    // Each layer takes the cache before it reads its pictures.
+    const int bOk = ReadFlaggedList(*pIn, m_Layers, [this](InputStream& in) {
         SpriteLayer* pLayer = new SpriteLayer;
         AddLayer(pLayer);
-        if (!pLayer->ReadFromStream(pIn))
-        {
-            Clear();
-            return 0;
-        }
-    }
-    return 1;
+        return pLayer->ReadFromStream(&in);
+    });
+    if (!bOk)
+        Clear();
+    return bOk;
 }

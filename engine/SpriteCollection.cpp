@@ -1,9 +1,9 @@
 #include "engine/SpriteCollection.h"
 
+#include "engine/FlaggedList.h"
 #include "engine/InputStream.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFile.h"
-#include "engine/StreamValues.h"
 
 SpriteCollection::SpriteCollection() : m_pCache(nullptr) {}
 
@@ -66,31 +66,15 @@ int SpriteCollection::ReadFromStream(InputStream* pIn)
     Clear();
     if (!pIn)
         return 0;
-    int32_t nCount = 0;
-    if (!ReadInt32(*pIn, nCount))
-        return 0;
-    for (int i = 0; i < nCount; ++i)
-    {
-        uint32_t bPresent = 0;
-        if (!ReadUInt32(*pIn, bPresent))
-        {
-            Clear();
-            return 0;
-        }
-        if (!bPresent)
-        {
-            m_Sprites.PushBack(nullptr);
-            continue;
-        }
+    // Each sprite takes the cache before it reads its pictures.
+    const int bOk = ReadFlaggedList(*pIn, m_Sprites, [this](InputStream& in) {
         Sprite* pSprite = new Sprite;
         AddSprite(pSprite);
-        if (!pSprite->ReadFromStream(pIn))
-        {
-            Clear();
-            return 0;
-        }
-    }
-    return 1;
+        return pSprite->ReadFromStream(&in);
+    });
+    if (!bOk)
+        Clear();
+    return bOk;
 }
 
 int SpriteCollection::LoadFromFile(const String& strPath)

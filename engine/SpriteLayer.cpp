@@ -1,5 +1,6 @@
 #include "engine/SpriteLayer.h"
 
+#include "engine/FlaggedList.h"
 #include "engine/InputStream.h"
 #include "engine/SpriteMath.h"
 #include "engine/SpritePicture.h"
@@ -283,75 +284,37 @@ int SpriteLayer::ReadTimes(InputStream& in, Array<float>& times)
 
 int SpriteLayer::ReadPictures(InputStream& in)
 {
-    int n = 0;
-    if (!ReadCount(in, &n))
-        return 0;
-    for (int i = 0; i < n; ++i)
-    {
-        uint32_t bPresent = 0;
-        if (!ReadUInt32(in, bPresent))
-            return 0;
-        if (!bPresent)
-        {
-            m_Pictures.PushBack(nullptr);
-            continue;
-        }
+    return ReadFlaggedList(in, m_Pictures, [this](InputStream& inEntry) {
         SpritePicture* pPicture = new SpritePicture;
         if (m_pCache)
             pPicture->SetCache(m_pCache);
         m_Pictures.PushBack(pPicture);
         int bImageLoaded = 0;
-        if (!pPicture->ReadRecord(in, &bImageLoaded))
-            return 0;
-    }
-    return 1;
+        return pPicture->ReadRecord(inEntry, &bImageLoaded);
+    });
 }
 
 int SpriteLayer::ReadOffsets(InputStream& in)
 {
-    int n = 0;
-    if (!ReadCount(in, &n))
-        return 0;
-    for (int i = 0; i < n; ++i)
-    {
-        uint32_t bPresent = 0;
-        if (!ReadUInt32(in, bPresent))
-            return 0;
-        if (!bPresent)
-        {
-            m_Offsets.PushBack(nullptr);
-            continue;
-        }
+    return ReadFlaggedList(in, m_Offsets, [this](InputStream& inEntry) {
         float x = 0.0f;
         float y = 0.0f;
-        if (!ReadFloat(in, x) || !ReadFloat(in, y))
+        if (!ReadFloat(inEntry, x) || !ReadFloat(inEntry, y))
             return 0;
         m_Offsets.PushBack(new Vector2(x, y));
-    }
-    return 1;
+        return 1;
+    });
 }
 
 int SpriteLayer::ReadValues(InputStream& in)
 {
-    int n = 0;
-    if (!ReadCount(in, &n))
-        return 0;
-    for (int i = 0; i < n; ++i)
-    {
-        uint32_t bPresent = 0;
-        if (!ReadUInt32(in, bPresent))
-            return 0;
-        if (!bPresent)
-        {
-            m_Values.PushBack(nullptr);
-            continue;
-        }
+    return ReadFlaggedList(in, m_Values, [this](InputStream& inEntry) {
         float f = 0.0f;
-        if (!ReadFloat(in, f))
+        if (!ReadFloat(inEntry, f))
             return 0;
         m_Values.PushBack(new float(f));
-    }
-    return 1;
+        return 1;
+    });
 }
 
 int SpriteLayer::ReadFromStream(InputStream* pIn)
