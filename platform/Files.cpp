@@ -539,11 +539,14 @@ long long Platform_FileLength(std::FILE* pFile)
     return static_cast<long long>(st.st_size);
 }
 
-int Platform_TakeOwnership(const char* pszPath, int& nError)
+namespace
+{
+// The resolved path and its own status for a change of owner or access,
+// which never follows a link (ELOOP). 0 with nError set otherwise.
+int StatForAccessChange(const char* pszPath, std::string& strPath, struct stat& st, int& nError)
 {
     nError = 0;
-    const std::string strPath = Platform_ResolvePath(pszPath);
-    struct stat st;
+    strPath = Platform_ResolvePath(pszPath);
     if (strPath.empty() || lstat(strPath.c_str(), &st) != 0)
     {
         nError = strPath.empty() ? EINVAL : errno;
@@ -554,6 +557,16 @@ int Platform_TakeOwnership(const char* pszPath, int& nError)
         nError = ELOOP;
         return 0;
     }
+    return 1;
+}
+} // namespace
+
+int Platform_TakeOwnership(const char* pszPath, int& nError)
+{
+    std::string strPath;
+    struct stat st;
+    if (!StatForAccessChange(pszPath, strPath, st, nError))
+        return 0;
     if (st.st_uid == geteuid())
         return 1;
     if (fchownat(AT_FDCWD, strPath.c_str(), geteuid(), static_cast<gid_t>(-1), AT_SYMLINK_NOFOLLOW) != 0)
@@ -566,19 +579,10 @@ int Platform_TakeOwnership(const char* pszPath, int& nError)
 
 int Platform_GrantOwnerAccess(const char* pszPath, int& nError)
 {
-    nError = 0;
-    const std::string strPath = Platform_ResolvePath(pszPath);
+    std::string strPath;
     struct stat st;
-    if (strPath.empty() || lstat(strPath.c_str(), &st) != 0)
-    {
-        nError = strPath.empty() ? EINVAL : errno;
+    if (!StatForAccessChange(pszPath, strPath, st, nError))
         return 0;
-    }
-    if (S_ISLNK(st.st_mode))
-    {
-        nError = ELOOP;
-        return 0;
-    }
     if (chmod(strPath.c_str(), S_ISDIR(st.st_mode) ? 0700 : 0600) != 0)
     {
         nError = errno;
