@@ -3,6 +3,7 @@
 
 #include "MediaTestUtil.h"
 #include "ScratchFolder.h"
+#include "tests/support/ScopedAudioDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -182,30 +183,6 @@ TEST_F(SoundTest, RegistryFollowsEverySoundAndShutdownUnloadsThem)
     EXPECT_EQ(GetAudioManager(), nullptr);
     EXPECT_EQ(ShutdownSound(), 0);
 }
-
-class ScopedAudioDriver
-{
-public:
-    explicit ScopedAudioDriver(const char* pszDriver)
-    {
-        const char* pszOld = std::getenv("SDL_AUDIODRIVER");
-        m_bHadOld = pszOld != nullptr;
-        if (pszOld)
-            m_strOld = pszOld;
-        setenv("SDL_AUDIODRIVER", pszDriver, 1);
-    }
-    ~ScopedAudioDriver()
-    {
-        if (m_bHadOld)
-            setenv("SDL_AUDIODRIVER", m_strOld.c_str(), 1);
-        else
-            unsetenv("SDL_AUDIODRIVER");
-    }
-
-private:
-    int m_bHadOld;
-    std::string m_strOld;
-};
 
 TEST_F(SoundTest, WithoutAnAudioDeviceTheGameRunsSilently)
 {

@@ -1,4 +1,5 @@
 #include "platform/Audio.h"
+#include "tests/support/ScopedAudioDriver.h"
 
 #include <SDL.h>
 
@@ -154,30 +155,6 @@ TEST_F(AudioDeviceTest, CloseSilencesLoadedClips)
     EXPECT_EQ(Audio_PlayClip(pClip, 0), 0);
     Audio_FreeClip(pClip);
 }
-
-class ScopedAudioDriver
-{
-public:
-    explicit ScopedAudioDriver(const char* pszDriver)
-    {
-        const char* pszOld = std::getenv("SDL_AUDIODRIVER");
-        m_bHadOld = pszOld != nullptr;
-        if (pszOld)
-            m_strOld = pszOld;
-        setenv("SDL_AUDIODRIVER", pszDriver, 1);
-    }
-    ~ScopedAudioDriver()
-    {
-        if (m_bHadOld)
-            setenv("SDL_AUDIODRIVER", m_strOld.c_str(), 1);
-        else
-            unsetenv("SDL_AUDIODRIVER");
-    }
-
-private:
-    int m_bHadOld;
-    std::string m_strOld;
-};
 
 TEST(AudioNoDeviceTest, EverythingIsAHarmlessNoOp)
 {
