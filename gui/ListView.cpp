@@ -55,21 +55,7 @@ int ListView::Process(float fElapsedTime, InputState* input, int* bAcceptAction,
         m_nHoverRow = -1;
         return 1;
     }
-    const int nRow = RowAt(p.y, static_cast<float>(m_rcTextArea.top) + m_vScroll.y);
-    const int bRow = nRow >= 0 && nRow < GetRowCount();
-    if (ev.bDown)
-    {
-        // A press below the last row is reported but keeps the selection.
-        if (bRow)
-            m_nSelectedRow = nRow;
-        *bAcceptAction = 1;
-        SendEvent(EVENT_LIST_SELECT, ev.v);
-    }
-    if (ev.bMove)
-    {
-        m_nHoverRow = bRow ? nRow : -1;
-        *bAcceptAction = 1;
-    }
+    TakeRowPointer(ev, p.y, static_cast<float>(m_rcTextArea.top) + m_vScroll.y, bAcceptAction);
     return 1;
 }
 

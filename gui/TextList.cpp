@@ -43,7 +43,13 @@ int TextList::Process(float fElapsedTime, InputState* input, int* bAcceptAction,
         m_nHoverRow = -1;
         return 1;
     }
-    const int nRow = RowAt(p.y, 3.0f + m_vScroll.y);
+    TakeRowPointer(ev, p.y, 3.0f + m_vScroll.y, bAcceptAction);
+    return 1;
+}
+
+void TextList::TakeRowPointer(const PointerEvents& ev, float fLocalY, float fTop, int* bAcceptAction)
+{
+    const int nRow = RowAt(fLocalY, fTop);
     const int bRow = nRow >= 0 && nRow < GetRowCount();
     if (ev.bDown)
     {
@@ -58,7 +64,6 @@ int TextList::Process(float fElapsedTime, InputState* input, int* bAcceptAction,
         m_nHoverRow = bRow ? nRow : -1;
         *bAcceptAction = 1;
     }
-    return 1;
 }
 
 int TextList::RenderContent(Rv2D* pDevice)

@@ -52,4 +52,8 @@ protected:
     // fTop; -1 above the first row or for a row height that is not positive.
     // A row at or past the count is returned as it is.
     int RowAt(float fLocalY, float fTop) const;
+    // A press or a move at the local y over the rows: a press selects the
+    // row under it (none below the last) and sends EVENT_LIST_SELECT, a move
+    // hovers it; either takes the action.
+    void TakeRowPointer(const PointerEvents& ev, float fLocalY, float fTop, int* bAcceptAction);
 };
