@@ -75,6 +75,33 @@ int Ascending(const std::vector<T>& a)
 }
 } // namespace
 
+void DataSet::ForEachSourceLine(const std::string& strText, const std::string& strName, int bParams,
+                                const SourceLineFn& fnLine)
+{
+    const std::vector<std::string> aLines = Lines(strText);
+    for (size_t n = 0; n < aLines.size(); ++n)
+    {
+        Params params;
+        std::vector<std::string> aWords = SplitWords(aLines[n]);
+        if (bParams)
+            aWords = TakeParams(aWords, &params);
+        if (!aWords.empty())
+            fnLine(strName + ":" + std::to_string(n + 1), aWords, params);
+    }
+}
+
+int DataSet::ReadSourceFile(const std::string& strPath, int bParams, const SourceLineFn& fnLine)
+{
+    std::string strText;
+    if (!ReadText(strPath, &strText))
+    {
+        Error(strPath, "can't read");
+        return 0;
+    }
+    ForEachSourceLine(strText, strPath, bParams, fnLine);
+    return 1;
+}
+
 std::string DataSet::GamePath(const std::string& strDiskPath)
 {
     std::string s = strDiskPath;
@@ -108,37 +135,25 @@ int DataSet::Build(const std::string& strSourceDir)
 
 int DataSet::ReadPictures(const std::string& strPath)
 {
-    std::string strText;
-    if (!ReadText(strPath, &strText))
-    {
-        Error(strPath, "can't read");
-        return 0;
-    }
-    const std::vector<std::string> aLines = Lines(strText);
-    for (size_t n = 0; n < aLines.size(); ++n)
-    {
-        const std::string strWhere = strPath + ":" + std::to_string(n + 1);
-        Params params;
-        const std::vector<std::string> aWords = TakeParams(SplitWords(aLines[n]), &params);
-        if (aWords.empty())
-            continue;
+    return ReadSourceFile(strPath, 1, [&](const std::string& strWhere, const std::vector<std::string>& aWords,
+                                          const Params& params) {
         if (aWords[0] != "image" || aWords.size() != 3)
         {
             Error(strWhere, "expected: image PATH RECIPE key=value...");
-            continue;
+            return;
         }
         const std::string& strImage = aWords[1];
         if (m_Pictures.count(strImage))
         {
             Error(strWhere, "the picture " + strImage + " is made twice");
-            continue;
+            return;
         }
         Picture pic;
         std::string strError;
         if (!PaintPicture(aWords[2], params, &pic, &strError))
         {
             Error(strWhere, strError);
-            continue;
+            return;
         }
         m_Pictures[strImage] = pic;
         if (EndsWith(strImage, ".tga"))
@@ -152,28 +167,15 @@ int DataSet::ReadPictures(const std::string& strPath)
         }
         else
             Error(strWhere, "pictures are .tga or .gif");
-    }
-    return 1;
+    });
 }
 
 int DataSet::ReadFonts(const std::string& strPath)
 {
-    std::string strText;
-    if (!ReadText(strPath, &strText))
-    {
-        Error(strPath, "can't read");
-        return 0;
-    }
     GlyphSheet sheet;
     int bHaveFont = 0;
-    const std::vector<std::string> aLines = Lines(strText);
-    for (size_t n = 0; n < aLines.size(); ++n)
-    {
-        const std::string strWhere = strPath + ":" + std::to_string(n + 1);
-        Params params;
-        const std::vector<std::string> aWords = TakeParams(SplitWords(aLines[n]), &params);
-        if (aWords.empty())
-            continue;
+    return ReadSourceFile(strPath, 1, [&](const std::string& strWhere, const std::vector<std::string>& aWords,
+                                          const Params& params) {
         if (aWords[0] == "font" && aWords.size() == 2)
         {
             std::string strError;
@@ -182,7 +184,7 @@ int DataSet::ReadFonts(const std::string& strPath)
             if (!bHaveFont)
             {
                 Error(strWhere, strError);
-                continue;
+                return;
             }
             if (params.GetString("sheet") == "inside")
                 EmbedSheet(&sheet);
@@ -193,7 +195,7 @@ int DataSet::ReadFonts(const std::string& strPath)
             if (!bHaveFont)
             {
                 Error(strWhere, "a sheet follows its font");
-                continue;
+                return;
             }
             const Picture pic = ColourSheet(sheet, params);
             Bytes gif;
@@ -204,30 +206,17 @@ int DataSet::ReadFonts(const std::string& strPath)
         }
         else
             Error(strWhere, "expected: font PATH key=value... or sheet PATH key=value...");
-    }
-    return 1;
+    });
 }
 
 int DataSet::ReadSounds(const std::string& strPath)
 {
-    std::string strText;
-    if (!ReadText(strPath, &strText))
-    {
-        Error(strPath, "can't read");
-        return 0;
-    }
-    const std::vector<std::string> aLines = Lines(strText);
-    for (size_t n = 0; n < aLines.size(); ++n)
-    {
-        const std::string strWhere = strPath + ":" + std::to_string(n + 1);
-        Params params;
-        const std::vector<std::string> aWords = TakeParams(SplitWords(aLines[n]), &params);
-        if (aWords.empty())
-            continue;
+    return ReadSourceFile(strPath, 1, [&](const std::string& strWhere, const std::vector<std::string>& aWords,
+                                          const Params& params) {
         if ((aWords[0] != "effect" && aWords[0] != "music") || aWords.size() != 2)
         {
             Error(strWhere, "expected: effect PATH key=value... or music PATH key=value...");
-            continue;
+            return;
         }
         std::vector<int16_t> aSamples;
         std::string strError;
@@ -236,39 +225,28 @@ int DataSet::ReadSounds(const std::string& strPath)
         if (!bOk)
         {
             Error(strWhere, strError);
-            continue;
+            return;
         }
         m_Files[aWords[1]] = WriteWav(aSamples, SYNTH_RATE, 1).GetData();
-    }
-    return 1;
+    });
 }
 
 int DataSet::ReadFiles(const std::string& strSourceDir)
 {
     const std::string strPath = strSourceDir + "/files.txt";
-    std::string strText;
-    if (!ReadText(strPath, &strText))
-    {
-        Error(strPath, "can't read");
-        return 0;
-    }
-    const std::vector<std::string> aLines = Lines(strText);
-    for (size_t n = 0; n < aLines.size(); ++n)
-    {
-        const std::string strWhere = strPath + ":" + std::to_string(n + 1);
-        const std::vector<std::string> aWords = SplitWords(aLines[n]);
-        if (aWords.empty())
-            continue;
+    // DEST and SOURCE are paths: a '=' in them is no param.
+    return ReadSourceFile(strPath, 0, [&](const std::string& strWhere, const std::vector<std::string>& aWords,
+                                          const Params&) {
         if (aWords[0] != "text" || aWords.size() != 3)
         {
             Error(strWhere, "expected: text DEST SOURCE");
-            continue;
+            return;
         }
         std::string strBody;
         if (!ReadText(strSourceDir + "/" + aWords[2], &strBody))
         {
             Error(strWhere, "can't read " + aWords[2]);
-            continue;
+            return;
         }
         // Plain single-byte text with line feeds; the last line ends in one too.
         std::string strOut;
@@ -286,8 +264,7 @@ int DataSet::ReadFiles(const std::string& strSourceDir)
         if (strOut.empty() || strOut.back() != '\n')
             strOut += '\n';
         m_Files[aWords[1]] = std::vector<uint8_t>(strOut.begin(), strOut.end());
-    }
-    return 1;
+    });
 }
 
 int DataSet::ReadSpriteSources(const std::string& strSourceDir)
@@ -388,14 +365,8 @@ int DataSet::ParseSprites(const std::string& strText, const std::string& strSour
     SpriteDef* pSprite = nullptr;
     ActionDef* pAction = nullptr;
     LayerDef* pLayer = nullptr;
-    const std::vector<std::string> aLines = Lines(strText);
-    for (size_t n = 0; n < aLines.size(); ++n)
-    {
-        const std::string strWhere = strSourceName + ":" + std::to_string(n + 1);
-        Params params;
-        const std::vector<std::string> w = TakeParams(SplitWords(aLines[n]), &params);
-        if (w.empty())
-            continue;
+    ForEachSourceLine(strText, strSourceName, 1, [&](const std::string& strWhere, const std::vector<std::string>& w,
+                                                     const Params& params) {
         const std::string& cmd = w[0];
         if ((cmd == "collection" || cmd == "spritefile") && w.size() == 2)
         {
@@ -414,7 +385,7 @@ int DataSet::ParseSprites(const std::string& strText, const std::string& strSour
             if (!pFile || (pFile->bSingleSprite && !pFile->aSprites.empty()))
             {
                 Error(strWhere, "a sprite belongs to a collection, or is the one sprite of a sprite file");
-                continue;
+                return;
             }
             pFile->aSprites.emplace_back();
             pSprite = &pFile->aSprites.back();
@@ -427,7 +398,7 @@ int DataSet::ParseSprites(const std::string& strText, const std::string& strSour
             if (!pSprite)
             {
                 Error(strWhere, "frame needs a sprite");
-                continue;
+                return;
             }
             AddFrame(pSprite, w[1], params.GetInt("corner", 0), strWhere);
             pAction = nullptr;
@@ -438,7 +409,7 @@ int DataSet::ParseSprites(const std::string& strText, const std::string& strSour
             if (!pSprite)
             {
                 Error(strWhere, "action needs a sprite");
-                continue;
+                return;
             }
             pSprite->aActions.emplace_back();
             pAction = &pSprite->aActions.back();
@@ -450,7 +421,7 @@ int DataSet::ParseSprites(const std::string& strText, const std::string& strSour
             if (!pAction)
             {
                 Error(strWhere, "layer needs an action");
-                continue;
+                return;
             }
             pAction->aLayers.emplace_back();
             pLayer = &pAction->aLayers.back();
@@ -464,7 +435,7 @@ int DataSet::ParseSprites(const std::string& strText, const std::string& strSour
             if (!ParseFloat(w[1], &t))
             {
                 Error(strWhere, "bad time " + w[1]);
-                continue;
+                return;
             }
             PictureDef def;
             def.strImage = GamePath(w[2]);
@@ -492,7 +463,7 @@ int DataSet::ParseSprites(const std::string& strText, const std::string& strSour
             if (!ParseFloat(w[1], &fStep) || fStep <= 0)
             {
                 Error(strWhere, "bad step " + w[1]);
-                continue;
+                return;
             }
             const float fStart = pLayer->aPictureTimes.empty() ? 0.0f : pLayer->aPictureTimes.back() + fStep;
             for (size_t i = 2; i < w.size(); ++i)
@@ -517,7 +488,7 @@ int DataSet::ParseSprites(const std::string& strText, const std::string& strSour
             if (!ParseFloat(w[1], &t) || !ParseFloat(w[2], &x) || !ParseFloat(w[3], &y))
             {
                 Error(strWhere, "offset TIME X Y");
-                continue;
+                return;
             }
             pLayer->aOffsets.push_back({x, y});
             pLayer->aOffsetTimes.push_back(t);
@@ -528,7 +499,7 @@ int DataSet::ParseSprites(const std::string& strText, const std::string& strSour
             if (!ParseFloat(w[1], &t) || !ParseFloat(w[2], &v))
             {
                 Error(strWhere, "value TIME OPACITY");
-                continue;
+                return;
             }
             pLayer->aValues.push_back(v);
             pLayer->aValueTimes.push_back(t);
@@ -550,7 +521,7 @@ int DataSet::ParseSprites(const std::string& strText, const std::string& strSour
         }
         else
             Error(strWhere, "unknown line: " + cmd);
-    }
+    });
     return 1;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tools/datagen/Glyphs.h"
+#include "tools/datagen/Params.h"
 #include "tools/datagen/Picture.h"
 #include "tools/datagen/SpriteDef.h"
 
@@ -28,6 +30,16 @@ public:
     int ParseSprites(const std::string& strText, const std::string& strSourceName);
 
 private:
+    // One line of a source list that holds words: where it stands for the
+    // messages ("file:line"), its words and its key=value params.
+    using SourceLineFn = std::function<void(const std::string& strWhere, const std::vector<std::string>& aWords,
+                                            const Params& params)>;
+    // Each line of strText that holds words; without bParams a word with '='
+    // stays a word and the params are empty.
+    static void ForEachSourceLine(const std::string& strText, const std::string& strName, int bParams,
+                                  const SourceLineFn& fnLine);
+    // The same for a source list's file; 0 after an error when it can't be read.
+    int ReadSourceFile(const std::string& strPath, int bParams, const SourceLineFn& fnLine);
     int ReadPictures(const std::string& strPath);
     int ReadFonts(const std::string& strPath);
     int ReadSounds(const std::string& strPath);
