@@ -21,6 +21,31 @@ int Trunc(float f)
         return -2147483520;
     return static_cast<int>(f);
 }
+
+// What the bounded clip edges leave of a w x h rectangle at (x, y): the cuts
+// from its left and top, and the size that remains (negative: nothing).
+struct ClipCut
+{
+    long long nCutLeft;
+    long long nCutTop;
+    long long nWidth;
+    long long nHeight;
+};
+
+ClipCut CutByClip(int x, int y, int w, int h, int nLeft, int nTop, int nRight, int nBottom)
+{
+    // 64-bit sums: far-off positions and sizes must not wrap.
+    ClipCut cut;
+    cut.nCutLeft = IsBounded(nLeft) && nLeft - static_cast<long long>(x) >= 0 ? nLeft - static_cast<long long>(x) : 0;
+    cut.nCutTop = IsBounded(nTop) && nTop - static_cast<long long>(y) >= 0 ? nTop - static_cast<long long>(y) : 0;
+    const long long xr = static_cast<long long>(x) + w - nRight;
+    const long long yb = static_cast<long long>(y) + h - nBottom;
+    const long long cutR = IsBounded(nRight) && xr >= 0 ? xr : 0;
+    const long long cutB = IsBounded(nBottom) && yb >= 0 ? yb : 0;
+    cut.nWidth = w - cut.nCutLeft - cutR;
+    cut.nHeight = h - cut.nCutTop - cutB;
+    return cut;
+}
 } // namespace
 
 Rv2D::Rv2D()
@@ -82,21 +107,13 @@ int Rv2D::DrawSurface(Surface* pSrc, int x, int y, int bKeyed, const Color* pKey
 int Rv2D::DrawSurfaceRect(Surface* pSrc, int sx, int sy, int w, int h, int x, int y, int bKeyed,
                           const Color* pKeyColor, int bHasAlpha, float fAlpha)
 {
-    // 64-bit sums: far-off positions and sizes must not wrap.
-    const long long cutL = IsBounded(m_nClipLeft) && m_nClipLeft - static_cast<long long>(x) >= 0 ? m_nClipLeft - static_cast<long long>(x) : 0;
-    const long long cutT = IsBounded(m_nClipTop) && m_nClipTop - static_cast<long long>(y) >= 0 ? m_nClipTop - static_cast<long long>(y) : 0;
-    const long long xr = static_cast<long long>(x) + w - m_nClipRight;
-    const long long yb = static_cast<long long>(y) + h - m_nClipBottom;
-    const long long cutR = IsBounded(m_nClipRight) && xr >= 0 ? xr : 0;
-    const long long cutB = IsBounded(m_nClipBottom) && yb >= 0 ? yb : 0;
-    const long long w2 = w - cutL - cutR;
-    const long long h2 = h - cutT - cutB;
-    if (w2 < 0 || h2 < 0)
+    const ClipCut cut = CutByClip(x, y, w, h, m_nClipLeft, m_nClipTop, m_nClipRight, m_nClipBottom);
+    if (cut.nWidth < 0 || cut.nHeight < 0)
         return 1;
-    const long long dx = Trunc(m_vOrigin.x) + cutL + x;
-    const long long dy = Trunc(m_vOrigin.y) + cutT + y;
-    const long long lsx = sx + cutL;
-    const long long lsy = sy + cutT;
+    const long long dx = Trunc(m_vOrigin.x) + cut.nCutLeft + x;
+    const long long dy = Trunc(m_vOrigin.y) + cut.nCutTop + y;
+    const long long lsx = sx + cut.nCutLeft;
+    const long long lsy = sy + cut.nCutTop;
     const long long kLimit = 0x3FFFFFFF;
     if (dx > kLimit || dx < -kLimit || dy > kLimit || dy < -kLimit || lsx > kLimit || lsx < -kLimit || lsy > kLimit ||
         lsy < -kLimit)
@@ -104,26 +121,20 @@ int Rv2D::DrawSurfaceRect(Surface* pSrc, int sx, int sy, int w, int h, int x, in
     GC* pGC = m_BackBuffer.GetGC();
     if (pGC == nullptr)
         return 1;
-    return pGC->Blit(pSrc, static_cast<int>(lsx), static_cast<int>(lsy), static_cast<int>(w2), static_cast<int>(h2),
-                     static_cast<int>(dx), static_cast<int>(dy), bKeyed, pKeyColor, bHasAlpha, fAlpha);
+    return pGC->Blit(pSrc, static_cast<int>(lsx), static_cast<int>(lsy), static_cast<int>(cut.nWidth),
+                     static_cast<int>(cut.nHeight), static_cast<int>(dx), static_cast<int>(dy), bKeyed, pKeyColor,
+                     bHasAlpha, fAlpha);
 }
 
 int Rv2D::FillRect(int x, int y, int w, int h, const Color* pColor)
 {
-    const long long cutL = IsBounded(m_nClipLeft) && m_nClipLeft - static_cast<long long>(x) >= 0 ? m_nClipLeft - static_cast<long long>(x) : 0;
-    const long long cutT = IsBounded(m_nClipTop) && m_nClipTop - static_cast<long long>(y) >= 0 ? m_nClipTop - static_cast<long long>(y) : 0;
-    const long long xr = static_cast<long long>(x) + w - m_nClipRight;
-    const long long yb = static_cast<long long>(y) + h - m_nClipBottom;
-    const long long cutR = IsBounded(m_nClipRight) && xr >= 0 ? xr : 0;
-    const long long cutB = IsBounded(m_nClipBottom) && yb >= 0 ? yb : 0;
-    const long long w2 = w - cutL - cutR;
-    const long long h2 = h - cutT - cutB;
-    if (w2 < 0 || h2 < 0)
+    const ClipCut cut = CutByClip(x, y, w, h, m_nClipLeft, m_nClipTop, m_nClipRight, m_nClipBottom);
+    if (cut.nWidth < 0 || cut.nHeight < 0)
         return 1;
-    const long long x1 = Trunc(m_vOrigin.x) + cutL + x;
-    const long long y1 = Trunc(m_vOrigin.y) + cutT + y;
-    const long long x2 = x1 + w2;
-    const long long y2 = y1 + h2;
+    const long long x1 = Trunc(m_vOrigin.x) + cut.nCutLeft + x;
+    const long long y1 = Trunc(m_vOrigin.y) + cut.nCutTop + y;
+    const long long x2 = x1 + cut.nWidth;
+    const long long y2 = y1 + cut.nHeight;
     const int W = m_BackBuffer.GetWidth();
     const int H = m_BackBuffer.GetHeight();
     if (x1 >= W || y1 >= H || x2 < 0 || y2 < 0)
