@@ -1,3 +1,5 @@
+// The game's entry point: the engine runs the game through the five hooks
+// that game/GameApp.cpp supplies.
 #include "engine/GameHooks.h"
 #include "engine/GameMain.h"
 

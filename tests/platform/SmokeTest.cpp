@@ -1,5 +1,6 @@
-// Starts the real game executable headless in a scratch run folder and ends
-// it as a desktop session would: with SIGTERM.
+// Starts the real game executable headless in a scratch run folder that holds
+// a copy of the generated data, and ends it as a desktop session would: with
+// SIGTERM. The scenes log each visit ("Scene NAME entered" / "left").
 #include "tests/engine/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,42 @@ int Count(const std::string& strText, const std::string& strWhat)
     for (size_t p = strText.find(strWhat); p != std::string::npos; p = strText.find(strWhat, p + 1))
         ++n;
     return n;
+}
+
+// The game's data from the generated run folder: its screens read it from
+// the first frame on, and a missing file is an "Error : " line.
+void CopyGameData()
+{
+    const std::filesystem::path run(VZ_RUN_DIR);
+    for (const char* pszFolder : {"Data", "KTZ"})
+    {
+        ASSERT_TRUE(std::filesystem::is_directory(run / pszFolder)) << "no generated data in " << run;
+        std::filesystem::copy(run / pszFolder, pszFolder, std::filesystem::copy_options::recursive);
+    }
+}
+
+// The scene visits in the log, in order: "+NAME" entered, "-NAME" left.
+std::vector<std::string> SceneVisits(const std::string& strLog)
+{
+    std::vector<std::string> aVisits;
+    const std::regex line("Scene ([A-Z_]+) (entered|left)");
+    for (std::sregex_iterator it(strLog.begin(), strLog.end(), line), end; it != end; ++it)
+        aVisits.push_back(((*it)[2] == "entered" ? "+" : "-") + (*it)[1].str());
+    return aVisits;
+}
+
+// Each scene entered is left once before the next is entered, and the last
+// one is left too: the run ended through the normal shut-down.
+void ExpectEveryVisitLeftOnce(const std::string& strLog)
+{
+    const std::vector<std::string> aVisits = SceneVisits(strLog);
+    ASSERT_FALSE(aVisits.empty()) << strLog;
+    ASSERT_EQ(aVisits.size() % 2, 0u) << strLog;
+    for (size_t i = 0; i < aVisits.size(); i += 2)
+    {
+        EXPECT_EQ(aVisits[i][0], '+') << i << "\n" << strLog;
+        EXPECT_EQ(aVisits[i + 1], "-" + aVisits[i].substr(1)) << i << "\n" << strLog;
+    }
 }
 
 // pszVideoDriver null: the dummy driver the test program has set.
@@ -95,14 +133,15 @@ TEST(SmokeTest, GameRunsHeadlessOnceAndEndsCleanlyOnSigterm)
 {
     ScratchFolder folder("smoke_run");
     std::filesystem::create_directory("Log");
+    CopyGameData();
 
     const pid_t pidFirst = StartGame();
     ASSERT_GT(pidFirst, 0);
-    if (!WaitForLog("Engine demo scene entered", 1, pidFirst))
+    if (!WaitForLog("Scene SCENE_LOAD entered", 1, pidFirst))
     {
         kill(pidFirst, SIGKILL);
         waitpid(pidFirst, nullptr, 0);
-        FAIL() << "the game did not enter its scene; log:\n" << ReadLogFolder();
+        FAIL() << "the game did not enter its loading screen; log:\n" << ReadLogFolder();
     }
 
     // A second start in the same folder finds the first running and ends at once with 0.
@@ -122,21 +161,21 @@ TEST(SmokeTest, GameRunsHeadlessOnceAndEndsCleanlyOnSigterm)
 
     // The normal shut-down ran: the last scene was left, once, after it was entered.
     const std::string strLog = ReadLogFolder();
-    EXPECT_EQ(Count(strLog, "Engine demo scene entered"), 1) << strLog;
-    EXPECT_EQ(Count(strLog, "Engine demo scene left"), 1) << strLog;
-    EXPECT_LT(strLog.find("Engine demo scene entered"), strLog.find("Engine demo scene left")) << strLog;
+    EXPECT_EQ(Count(strLog, "Scene SCENE_LOAD entered"), 1) << strLog;
+    ExpectEveryVisitLeftOnce(strLog);
     EXPECT_EQ(strLog.find("Error : "), std::string::npos) << strLog;
 
     // The lock went with the first instance: the game starts again.
     const pid_t pidThird = StartGame();
     ASSERT_GT(pidThird, 0);
-    ASSERT_TRUE(WaitForLog("Engine demo scene entered", 2, pidThird)) << ReadLogFolder();
+    ASSERT_TRUE(WaitForLog("Scene SCENE_LOAD entered", 2, pidThird)) << ReadLogFolder();
     ASSERT_EQ(kill(pidThird, SIGINT), 0);
     int nThirdStatus = -1;
     ASSERT_EQ(WaitForExit(pidThird, kExitBoundMs, &nThirdStatus), 1) << "SIGINT did not end the game";
     EXPECT_TRUE(WIFEXITED(nThirdStatus));
     EXPECT_EQ(WEXITSTATUS(nThirdStatus), 0);
-    EXPECT_EQ(Count(ReadLogFolder(), "Engine demo scene left"), 2);
+    ExpectEveryVisitLeftOnce(ReadLogFolder());
+    EXPECT_EQ(Count(ReadLogFolder(), "Scene SCENE_LOAD left"), 2);
 }
 
 // Without a display the game cannot start: it says so and fails, and it
@@ -145,6 +184,7 @@ TEST(SmokeTest, GameWithoutAnyDisplayFailsAndSaysWhy)
 {
     ScratchFolder folder("smoke_no_display");
     std::filesystem::create_directory("Log");
+    CopyGameData();
     int nStatus = -1;
     const pid_t pid = StartGame("no_such_video_driver");
     ASSERT_GT(pid, 0);
@@ -153,11 +193,11 @@ TEST(SmokeTest, GameWithoutAnyDisplayFailsAndSaysWhy)
     EXPECT_EQ(WEXITSTATUS(nStatus), 1);
     const std::string strLog = ReadLogFolder();
     EXPECT_NE(strLog.find("Error : cannot start the display"), std::string::npos) << strLog;
-    EXPECT_EQ(strLog.find("Engine demo scene"), std::string::npos) << strLog;
+    EXPECT_EQ(strLog.find("Scene SCENE_LOAD"), std::string::npos) << strLog;
 
     const pid_t pidAgain = StartGame();
     ASSERT_GT(pidAgain, 0);
-    ASSERT_TRUE(WaitForLog("Engine demo scene entered", 1, pidAgain)) << ReadLogFolder();
+    ASSERT_TRUE(WaitForLog("Scene SCENE_LOAD entered", 1, pidAgain)) << ReadLogFolder();
     kill(pidAgain, SIGTERM);
     ASSERT_EQ(WaitForExit(pidAgain, kExitBoundMs, &nStatus), 1);
     EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);

@@ -1,0 +1,36 @@
+#include "scenes/FrontEnd.h"
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "game/GameShareData.h"
+
+GameShareData* GetGameShareData(const Scene* pScene)
+{
+    return pScene ? dynamic_cast<GameShareData*>(pScene->GetShareData()) : nullptr;
+}
+
+void PlayFrontEndMusic(GameShareData* pData, int nPiece)
+{
+    if (!pData || !pData->m_bSoundOn || nPiece < 0 || nPiece >= ShareDataEx::MUSIC_COUNT)
+        return;
+    pData->m_aMusic[nPiece].Play(1);
+}
+
+void StopFrontEndMusic(GameShareData* pData)
+{
+    if (!pData)
+        return;
+    for (Sound& music : pData->m_aMusic)
+        music.Stop();
+}
+
+void PlayFrontEndEffect(GameShareData* pData, int nSoundId)
+{
+    if (!pData || !pData->m_bSoundOn || nSoundId < 0 || nSoundId >= ShareDataEx::SOUND_COUNT)
+        return;
+    pData->m_aSounds[nSoundId].Play(0);
+}
+
+void LogSceneEntered(const Scene* pScene) { LogF("Scene %s entered", pScene->m_strName.GetBuffer()); }
+
+void LogSceneLeft(const Scene* pScene) { LogF("Scene %s left", pScene->m_strName.GetBuffer()); }

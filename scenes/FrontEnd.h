@@ -1,0 +1,26 @@
+#pragma once
+
+class GameShareData;
+class Scene;
+
+// What every front-end scene shares: the game's shared data, its music and
+// effects (played only while the sound option is on) and a log line for
+// each visit, so that a run's log shows the way the player went.
+
+// The scene's shared data as the game's own; null outside the game.
+GameShareData* GetGameShareData(const Scene* pScene);
+
+// Music piece nPiece (0..4) over and over, while sound is on.
+void PlayFrontEndMusic(GameShareData* pData, int nPiece);
+// All five pieces: exactly one piece plays at a time.
+void StopFrontEndMusic(GameShareData* pData);
+// Effect nSoundId once, while sound is on.
+void PlayFrontEndEffect(GameShareData* pData, int nSoundId);
+
+// "Scene NAME entered" and "Scene NAME left".
+void LogSceneEntered(const Scene* pScene);
+void LogSceneLeft(const Scene* pScene);
+
+// The effects of the menus: the pointer entering a control, and a click.
+const int SOUND_ID_HOVER = 0;
+const int SOUND_ID_CLICK = 1;
