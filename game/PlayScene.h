@@ -1,0 +1,222 @@
+#pragma once
+
+#include "engine/Array.h"
+#include "engine/BitmapFont.h"
+#include "engine/Point.h"
+#include "engine/Scene.h"
+#include "engine/SpriteCollection.h"
+#include "engine/String.h"
+#include "engine/Surface.h"
+#include "engine/Vector2.h"
+#include "game/FrameRecordList.h"
+#include "game/GameProgress.h"
+#include "game/PlaySceneSeams.h"
+#include "gui/WindowContainerVZ.h"
+
+#include <cstdint>
+
+class Board;
+class CpuClock;
+class GameShareData;
+class ImageDialogEx;
+class Sprite;
+class Window;
+
+// One stage of the game: the board, the angels, the frame-by-frame input
+// record and the stage's time line. One class serves the four play scenes;
+// the factory sets the variant flags after construction.
+//
+// Everything the stage logic reads (cursor, mouse flags, clock, step) comes
+// from the current FrameRecord, so a replay that feeds the stored records
+// through Update repeats the stage exactly.
+class PlayScene : public Scene, public WindowContainerVZ
+{
+public:
+    enum
+    {
+        SOUND_TIMER_COUNT = 33,
+        ACHIEVEMENT_COUNT = 24,
+        TUTORIAL_COUNT = 12,
+        // Every stored file goes through a packed writer or reader with this block.
+        FILE_BLOCK_BYTES = 1048576
+    };
+
+    PlayScene();
+    ~PlayScene() override;
+
+    int Enter() override;
+    int Leave() override;
+    int Update(float fElapsedTime, int bPaused) override;
+    int Render() override;
+    // The container's drawing stays reachable beside the scene's.
+    using WindowContainerVZ::Render;
+
+    virtual int PollMouseEvents();
+    // The achievement and tutorial checks: the counting records fill these in.
+    virtual int CheckAchievements(PlayAchievementRecord* pRecord);
+    virtual int UpdateAchievementProgress(int nIndex, int* pProgress);
+    virtual int CheckTutorials(PlayTutorialRecord* pRecord);
+    virtual int CheckTutorialTrigger(int nIndex, int* pFlag);
+    virtual int CheckStageEnd();
+    virtual Vector2 GetFieldSlideOffset();
+
+    int OnEvent(int nID, int nCode, intptr_t p1, intptr_t p2) override;
+
+    // The saved stage state; LoadState returns 0 for a stream that is cut
+    // short or holds values outside the game's ranges (the caller then
+    // starts afresh).
+    int SaveState(OutputStream& out);
+    int LoadState(InputStream& in);
+
+    // Sounds with their minimum interval; the sound engineer's function.
+    virtual int PlaySound(int nSoundId);
+    // One of the shared effects, at once and only while sound is on.
+    virtual int PlayEffectDirect(int nSoundId);
+
+    // Seams for the parts built around the stage; each default does nothing.
+    // Controls: the scene windows, the quit dialog and the pop-ups.
+    virtual int CreateControls();
+    virtual int UpdateAngelButtons();
+    // The pause test at the start of a frame: 1 when the frame is paused
+    // (and already handled), 0 when it runs.
+    virtual int UpdatePause(float fElapsedTime);
+    // The records and the angels, made in Enter and freed in Leave.
+    virtual PlayAchievementRecord* CreateAchievementRecord();
+    virtual PlayTutorialRecord* CreateTutorialRecord();
+    virtual PlayAngels* CreateAngels();
+
+    GameShareData* GetGameShareData() const;
+    int IsPausing() const
+    {
+        return m_bQuitRequested || m_nOpenAchievementPopup != -1 || m_nOpenTutorialPopup != -1 ? 1 : 0;
+    }
+    int IsReplay() const { return m_bReplay; }
+    int IsAutoPlay() const { return m_bScreensaver; }
+    Board* GetBoard() const { return m_pBoard; }
+    PlayAngels* GetAngels() const { return m_pAngels; }
+    FrameRecord* GetFrame() const { return m_pFrame; }
+
+    // Flight of a removed egg from s to e at life share f (board pixels).
+    static Vector2 FlightPoint(const Vector2& vStart, const Vector2& vEnd, float f);
+
+    int m_bQuitRequested;
+    int m_nOpenAchievementPopup;
+    String m_strAchievementText;
+    int m_nOpenTutorialPopup;
+    String m_strTutorialText;
+    int m_nClickEggCount;
+    int m_nPerfectCount;
+    int m_bAllUpgrades;
+    int m_bPerfectThisClick;
+    int m_nPerfectColour;
+    float m_fReplayClock;
+    int m_bFirstFrame;
+    int m_nCatchUpDepth;
+    float m_fSoundTimers[SOUND_TIMER_COUNT];
+    CpuClock* m_pCpuClock;
+    PlayAchievementRecord* m_pHallOfFame;
+    PlayAchievementRecord* m_pHallOfFameAtStart;
+    PlayTutorialRecord* m_pTutorials;
+    int m_bReplay;
+    int m_bReplayAnyFile;
+    GameProgress m_Progress;
+    GameProgress m_StageStartProgress;
+    unsigned int m_nSeed;
+    float m_fClock;
+    float m_fElapsedSum;
+    float m_fDoorTimer;
+    int m_bEggInHouse;
+    Vector2 m_vBoardOrigin;
+    Board* m_pBoard;
+    float m_fShownScore;
+    BitmapFont m_FontText;
+    BitmapFont m_FontTextShadow;
+    BitmapFont m_FontScore;
+    BitmapFont m_FontScoreShadow;
+    BitmapFont m_FontTime;
+    BitmapFont m_FontTimeShadow;
+    String m_strPointsText;
+    String m_strComboText;
+    float m_fPopupTimer;
+    Vector2 m_vPopupPos;
+    SpriteCollection m_Background;
+    Sprite* m_pBackgroundSprite;
+    SpriteCollection m_Gems;
+    Sprite* m_pGemSprite;
+    SpriteCollection m_CursorSkins;
+    Sprite* m_pCursorSprite;
+    SpriteCollection m_SpecialSkins;
+    Sprite* m_pSpecialSprite;
+    SpriteCollection m_AngelSkins;
+    SpriteCollection m_TextSkins;
+    Sprite* m_pTextSprite;
+    SpriteCollection m_GaugeSkins;
+    SpriteCollection m_QuitSkins;
+    float m_fGauge;
+    Point m_ptCursor;
+    int m_bMouseMoved;
+    int m_bButtonDown;
+    int m_bButtonUp;
+    int m_bButtonHeld;
+    FrameRecordList m_Frames;
+    FrameRecord* m_pFrame;
+    float m_fTimeLimit;
+    float m_fReadyTime;
+    float m_fClosingTime;
+    float m_fWarningTime;
+    int m_nAngelCount;
+    PlayAngels* m_pAngels;
+    int m_bScreensaver;
+    Array<Window*> m_Windows;
+    Array<Window*> m_Popups;
+    ImageDialogEx* m_pQuitDialog;
+    int m_bGuiTookInput;
+    int m_bBackgroundCached;
+    Surface m_BackgroundCache;
+    int m_bScreenFrozen;
+    Surface m_BlurTarget;
+    Surface m_FrozenScreen;
+    int m_nBlurProgress;
+    ImageDialogEx* m_pAchievementPopupIn[ACHIEVEMENT_COUNT];
+    ImageDialogEx* m_pAchievementPopupOut[ACHIEVEMENT_COUNT];
+    SpriteCollection m_TrophySkins;
+    ImageDialogEx* m_pTutorialPopupIn[TUTORIAL_COUNT];
+    ImageDialogEx* m_pTutorialPopupOut[TUTORIAL_COUNT];
+    SpriteCollection m_TutorialSkins;
+    int m_nLastCombo;
+    float m_fBonusTimers[3];
+
+protected:
+    // Enter's parts.
+    void ResetStageFields();
+    void LoadResources();
+    void LoadRecords();
+    int LoadReplayFile(const String& strPath);
+    void NewStage();
+    void BuildAngels(int bAwake);
+    void FreeStage();
+    // Leave's files of a normal stage.
+    void SaveStageFiles();
+    int SaveStateToFile(const String& strPath);
+
+    // Update's parts.
+    int TakeFrameRecord(float fElapsedTime, float fStep, int* pbDone);
+    void RunGuiPass(float fStep);
+    void ApplyShortGameRules();
+    void UpdateGauge(float fStep);
+    void PlayTimeCues();
+    void UpdateBoardOrigin();
+    void HandleBoardInput();
+    void LeadAutoPlayHover();
+    void UpdateShownScore(float fStep);
+    void UpdateFlyingEggs(float fStep);
+    void CatchUpReplay(uint32_t dwTick0);
+
+    String GetModeFolder();
+    float GetTime() const;
+    int IsKeyHeld(int nSlot) const;
+    // ready < t < ready + limit.
+    int IsInPlayWindow(float t) const;
+    // The variant's scene after a replay.
+    const char* GetReplayExitScene() const;
+};
