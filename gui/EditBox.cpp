@@ -387,7 +387,12 @@ int EditBox::RenderContent(Rv2D* pDevice)
     if (pSkin == nullptr)
         return 1;
     DrawImage(pDevice, pSkin, 0, 0, m_nWidth, m_nHeight, m_fAnimTime, 1);
+    DrawTextArea(pDevice, bEnabled);
+    return 1;
+}
 
+void EditBox::DrawTextArea(Rv2D* pDevice, int bEnabled)
+{
     Rect area;
     GetTextArea(area);
     Vector2 offset;
@@ -399,14 +404,14 @@ int EditBox::RenderContent(Rv2D* pDevice)
     pDevice->IntersectClipBottom(area.bottom);
     pDevice->Translate(offset, 1);
 
-    const int nCentred = ALIGN_CENTER;
-    DrawText(pDevice, m_strText, bEnabled ? GUI_FONT_BLACK : GUI_FONT_BROWN, &nCentred, &area);
+    DrawEditText(pDevice, m_strText, EDIT_TEXT, ALIGN_CENTER, area);
 
     ClampCaret();
     const int s = m_nAnchor < m_nCaret ? m_nAnchor : m_nCaret;
     const int n = m_nAnchor < m_nCaret ? m_nCaret - m_nAnchor : m_nAnchor - m_nCaret;
     if (m_bFocus || n > 0)
     {
+        // Measured in font 0, whatever fonts the box draws with.
         BitmapFont* pFont = GuiResources::GetFont(GUI_FONT_BLACK);
         const int W = area.Width();
         const int H = area.Height();
@@ -419,22 +424,35 @@ int EditBox::RenderContent(Rv2D* pDevice)
             const int sh = pFont->GetTextHeight(sel);
             const Color block = bEnabled ? Color(0, 0, 0) : Color(64, 64, 64);
             pDevice->FillRect(area.left + (W - tw) / 2 + pw - 1, area.top + (H - sh) / 2, sw + 1, sh, &block);
+            // The selected characters again over the block, from its start.
             pDevice->PushState();
             pDevice->Translate(Vector2(static_cast<float>((W - tw) / 2 + pw), 0.0f), 1);
-            const int nLeftMiddle = ALIGN_LEFT | ALIGN_TOP | ALIGN_BOTTOM;
-            DrawText(pDevice, sel, bEnabled ? GUI_FONT_WHITE : GUI_FONT_BROWN, &nLeftMiddle, &area);
+            DrawEditText(pDevice, sel, EDIT_SELECTION, ALIGN_LEFT | ALIGN_TOP | ALIGN_BOTTOM, area);
             pDevice->PopState();
         }
         if (m_bFocus)
         {
+            // The bar's middle at the caret's place in the centred text.
             const int cw = TextWidth(m_strText.Left(m_nCaret));
             pDevice->PushState();
             pDevice->Translate(Vector2(static_cast<float>(cw - tw / 2), 0.0f), 1);
             if (TruncToInt(2.0f * m_fCaretTime) % 2 == 0)
-                DrawText(pDevice, "|", n > 0 ? GUI_FONT_WHITE : GUI_FONT_BLACK, &nCentred, &area);
+                DrawEditText(pDevice, "|", n > 0 ? EDIT_CARET_ON_SELECTION : EDIT_CARET, ALIGN_CENTER, area);
             pDevice->PopState();
         }
     }
     pDevice->PopState();
-    return 1;
+}
+
+void EditBox::DrawEditText(Rv2D* pDevice, const String& s, int nPart, int nAlign, const Rect& area)
+{
+    const int bEnabled = IsEnabled();
+    int nFont = GUI_FONT_BLACK;
+    if (nPart == EDIT_TEXT)
+        nFont = bEnabled ? GUI_FONT_BLACK : GUI_FONT_BROWN;
+    else if (nPart == EDIT_SELECTION)
+        nFont = bEnabled ? GUI_FONT_WHITE : GUI_FONT_BROWN;
+    else if (nPart == EDIT_CARET_ON_SELECTION)
+        nFont = GUI_FONT_WHITE;
+    DrawText(pDevice, s, nFont, &nAlign, &area);
 }

@@ -48,6 +48,22 @@ public:
     float m_fCaretTime;
 
 protected:
+    // What DrawEditText is asked to draw.
+    enum
+    {
+        EDIT_TEXT,
+        EDIT_SELECTION,
+        EDIT_CARET,
+        EDIT_CARET_ON_SELECTION
+    };
+
+    // The text, the selection's block and text and the flashing caret,
+    // clipped to the text area and moved by the text offset.
+    void DrawTextArea(Rv2D* pDevice, int bEnabled);
+    // One of the text area's strings, aligned by nAlign in area: the text,
+    // the selected characters over their block, or the caret bar.
+    virtual void DrawEditText(Rv2D* pDevice, const String& s, int nPart, int nAlign, const Rect& area);
+
     // Characters the box never takes: control characters and line breaks,
     // which have no glyph and must not reach names that become file names.
     static int IsRefusedChar(unsigned char c);

@@ -38,6 +38,10 @@ public:
     // over a selection.
     int m_nFontDisabled;
 
+protected:
+    // The shadow's font, then the part's font.
+    void DrawEditText(Rv2D* pDevice, const String& s, int nPart, int nAlign, const Rect& area) override;
+
 private:
     // s in font nFont moved by (dx, dy), aligned by nAlign in the text area.
     void DrawAreaText(Rv2D* pDevice, const String& s, int nFont, int nAlign, float dx, float dy);
