@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/Scene.h"
+#include "game/GameShareData.h"
+#include "tests/engine/MediaTestUtil.h"
+#include "tests/engine/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// A scratch run folder whose "Data" and "KTZ" are links to the generated
+// data, and the game's shared data with a back buffer, hosting the scenes
+// under test by their registered names.
+class SceneTestHost : public ::testing::Test
+{
+protected:
+    SceneTestHost()
+        : m_Scratch("scenes_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                    "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name())
+    {
+        mediatest::EnableLog();
+        const std::filesystem::path run(VZ_RUN_DIR);
+        for (const char* pszFolder : {"Data", "KTZ"})
+        {
+            std::error_code ec;
+            std::filesystem::create_directory_symlink(run / pszFolder, pszFolder, ec);
+        }
+        m_pData = std::make_unique<GameShareData>();
+        m_pData->m_Device.Create(0);
+    }
+
+    // Registered under its name; the shared data owns it.
+    template <class T> T* AddScene(const char* pszName)
+    {
+        T* pScene = new T;
+        pScene->m_strName = pszName;
+        m_pData->AddScene(pScene);
+        return pScene;
+    }
+
+    // 1 when the generated data is there to run the screens on.
+    static int HaveGameData() { return std::filesystem::exists(std::filesystem::path(VZ_RUN_DIR) / "Data" / "Title.spr"); }
+
+    ScratchFolder m_Scratch;
+    std::unique_ptr<GameShareData> m_pData;
+};
