@@ -1,6 +1,7 @@
 #include "engine/Rv2D.h"
 
 #include "engine/Log.h"
+#include "engine/TruncToInt.h"
 #include "platform/MessageBox.h"
 
 namespace
@@ -8,19 +9,6 @@ namespace
 const int kBounded = -65534; // an edge at or above this value is bounded
 
 int IsBounded(int nEdge) { return nEdge >= kBounded; }
-
-// Origins become pixels by truncation toward zero.
-// Values beyond int range (or NaN) are clamped, never converted wildly.
-int Trunc(float f)
-{
-    if (!(f == f))
-        return 0;
-    if (f >= 2147483520.0f)
-        return 2147483520;
-    if (f <= -2147483520.0f)
-        return -2147483520;
-    return static_cast<int>(f);
-}
 
 // What the bounded clip edges leave of a w x h rectangle at (x, y): the cuts
 // from its left and top, and the size that remains (negative: nothing).
@@ -110,8 +98,8 @@ int Rv2D::DrawSurfaceRect(Surface* pSrc, int sx, int sy, int w, int h, int x, in
     const ClipCut cut = CutByClip(x, y, w, h, m_nClipLeft, m_nClipTop, m_nClipRight, m_nClipBottom);
     if (cut.nWidth < 0 || cut.nHeight < 0)
         return 1;
-    const long long dx = Trunc(m_vOrigin.x) + cut.nCutLeft + x;
-    const long long dy = Trunc(m_vOrigin.y) + cut.nCutTop + y;
+    const long long dx = TruncToInt(m_vOrigin.x) + cut.nCutLeft + x;
+    const long long dy = TruncToInt(m_vOrigin.y) + cut.nCutTop + y;
     const long long lsx = sx + cut.nCutLeft;
     const long long lsy = sy + cut.nCutTop;
     const long long kLimit = 0x3FFFFFFF;
@@ -131,8 +119,8 @@ int Rv2D::FillRect(int x, int y, int w, int h, const Color* pColor)
     const ClipCut cut = CutByClip(x, y, w, h, m_nClipLeft, m_nClipTop, m_nClipRight, m_nClipBottom);
     if (cut.nWidth < 0 || cut.nHeight < 0)
         return 1;
-    const long long x1 = Trunc(m_vOrigin.x) + cut.nCutLeft + x;
-    const long long y1 = Trunc(m_vOrigin.y) + cut.nCutTop + y;
+    const long long x1 = TruncToInt(m_vOrigin.x) + cut.nCutLeft + x;
+    const long long y1 = TruncToInt(m_vOrigin.y) + cut.nCutTop + y;
     const long long x2 = x1 + cut.nWidth;
     const long long y2 = y1 + cut.nHeight;
     const int W = m_BackBuffer.GetWidth();
@@ -181,13 +169,13 @@ Vector2 Rv2D::Translate(const Vector2& v, int bMoveClip)
     if (bMoveClip)
     {
         if (m_nClipLeft != CLIP_NONE)
-            m_nClipLeft = Trunc(static_cast<float>(m_nClipLeft) - v.x);
+            m_nClipLeft = TruncToInt(static_cast<float>(m_nClipLeft) - v.x);
         if (m_nClipRight != CLIP_NONE)
-            m_nClipRight = Trunc(static_cast<float>(m_nClipRight) - v.x);
+            m_nClipRight = TruncToInt(static_cast<float>(m_nClipRight) - v.x);
         if (m_nClipTop != CLIP_NONE)
-            m_nClipTop = Trunc(static_cast<float>(m_nClipTop) - v.y);
+            m_nClipTop = TruncToInt(static_cast<float>(m_nClipTop) - v.y);
         if (m_nClipBottom != CLIP_NONE)
-            m_nClipBottom = Trunc(static_cast<float>(m_nClipBottom) - v.y);
+            m_nClipBottom = TruncToInt(static_cast<float>(m_nClipBottom) - v.y);
     }
     m_vOrigin += v;
     return m_vOrigin;
