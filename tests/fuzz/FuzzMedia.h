@@ -6,6 +6,7 @@
 // checks run on whatever a reader built.
 
 #include "engine/HitTestMode.h"
+#include "engine/ImageCache.h"
 #include "engine/Rv2D.h"
 #include "engine/SpriteAction.h"
 #include "engine/SpriteLayer.h"
@@ -93,6 +94,29 @@ inline void Setup(int* argc, char*** argv)
         a[y * 4] = 0;
     mediatest::WriteFile("a.bmp", mediatest::MakeBmp(4, 3, a));
     mediatest::WriteFile("b.bmp", mediatest::MakeBmp(8, 8, std::vector<uint32_t>(64, 0x808080)));
+}
+
+// The sprite and collection targets' image cache, which every picture loads
+// through, and the off-screen device they draw on.
+struct SpriteRig
+{
+    ImageCache* pCache;
+    Rv2D* pDevice;
+};
+
+inline SpriteRig& Rig()
+{
+    static SpriteRig rig = {nullptr, nullptr};
+    return rig;
+}
+
+// Setup, then the rig.
+inline void SetupSpriteRig(int* argc, char*** argv)
+{
+    Setup(argc, argv);
+    Rig().pCache = new ImageCache;
+    Rig().pDevice = new Rv2D;
+    Require(Rig().pDevice->Create(0) == 1);
 }
 
 inline void ExerciseLayer(const SpriteLayer& layer, float t)

@@ -14,18 +14,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace
-{
-ImageCache* g_pCache = nullptr;
-Rv2D* g_pDevice = nullptr;
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    fuzzmedia::Setup(argc, argv);
-    g_pCache = new ImageCache;
-    g_pDevice = new Rv2D;
-    fuzzmedia::Require(g_pDevice->Create(0) == 1);
+    fuzzmedia::SetupSpriteRig(argc, argv);
     return 0;
 }
 
@@ -35,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     {
         mediatest::MemoryIn in(std::vector<unsigned char>(pData, pData + nSize));
         SpriteCollection collection;
-        collection.SetCache(g_pCache);
+        collection.SetCache(fuzzmedia::Rig().pCache);
         if (!collection.ReadFromStream(&in))
             Require(collection.GetSpriteCount() == 0);
         for (int i = 0; i < collection.GetSpriteCount(); ++i)
@@ -50,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
                 Require(nFound >= 0 && nFound <= i && collection.GetSprite(nFound)->GetName() == strName);
             }
             if (pSprite->GetAction(0))
-                fuzzmedia::ExerciseAction(g_pDevice, *pSprite->GetAction(0));
+                fuzzmedia::ExerciseAction(fuzzmedia::Rig().pDevice, *pSprite->GetAction(0));
         }
     }
-    Require(g_pCache->GetCount() == 0);
+    Require(fuzzmedia::Rig().pCache->GetCount() == 0);
     return 0;
 }

@@ -12,18 +12,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace
-{
-ImageCache* g_pCache = nullptr;
-Rv2D* g_pDevice = nullptr;
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    fuzzmedia::Setup(argc, argv);
-    g_pCache = new ImageCache;
-    g_pDevice = new Rv2D;
-    fuzzmedia::Require(g_pDevice->Create(0) == 1);
+    fuzzmedia::SetupSpriteRig(argc, argv);
     return 0;
 }
 
@@ -33,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     {
         mediatest::MemoryIn in(std::vector<unsigned char>(pData, pData + nSize));
         Sprite sprite;
-        sprite.SetCache(g_pCache);
+        sprite.SetCache(fuzzmedia::Rig().pCache);
         if (!sprite.ReadFromStream(&in))
             Require(sprite.GetActionCount() == 0);
         for (int i = 0; i < sprite.GetActionCount(); ++i)
@@ -41,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
             const SpriteAction* pAction = sprite.GetAction(i);
             Require(pAction != nullptr);
             Require(sprite.FindAction(sprite.GetActionName(i)) == pAction);
-            fuzzmedia::ExerciseAction(g_pDevice, *pAction);
+            fuzzmedia::ExerciseAction(fuzzmedia::Rig().pDevice, *pAction);
         }
     }
-    Require(g_pCache->GetCount() == 0);
+    Require(fuzzmedia::Rig().pCache->GetCount() == 0);
     return 0;
 }
