@@ -65,6 +65,19 @@ int KeyColorUsable(uint32_t v)
     return v != 0xFF00FF && ((v >> 16) & 0x07) == 0 && ((v >> 8) & 0x03) == 0 && (v & 0x07) == 0;
 }
 
+// The ".txt" files of a folder in name order; none when there is no folder.
+std::vector<std::string> SortedTexts(const std::string& strDir)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> aPaths;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(strDir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".txt")
+            aPaths.push_back(entry.path().string());
+    std::sort(aPaths.begin(), aPaths.end());
+    return aPaths;
+}
+
 template <typename T>
 int Ascending(const std::vector<T>& a)
 {
@@ -122,6 +135,9 @@ int DataSet::Build(const std::string& strSourceDir)
     m_aPreloads.clear();
     m_aErrors.clear();
     ReadPictures(strSourceDir + "/pictures.txt");
+    // Each screen may keep its pictures in a list of its own: pictures/*.txt.
+    for (const std::string& strPath : SortedTexts(strSourceDir + "/pictures"))
+        ReadPictures(strPath);
     ReadFonts(strSourceDir + "/fonts.txt");
     ReadSounds(strSourceDir + "/sounds.txt");
     ReadFiles(strSourceDir);

@@ -8,7 +8,10 @@
 #include <cmath>
 #include <map>
 
-namespace
+#include "tools/datagen/PaintKit.h"
+
+// The drawing helpers are shared with the screens' recipes (PaintKit.h).
+namespace paintkit
 {
 const double PI = 3.14159265358979323846;
 
@@ -563,7 +566,7 @@ int Paint(const std::string& strRecipe, const Params& p, int w, int h, Picture* 
         sub.Set("outlinecolor", "1C3C78");
         DrawText(cr, p.GetString("subtitle", ""), w / 2.0, h * 0.95, size * 0.26, sub, "", 1);
     }
-    else
+    else if (!PaintScreenRecipe(strRecipe, p, cr, w, h))
     {
         *pError = "unknown recipe " + strRecipe;
         return 0;
@@ -576,7 +579,9 @@ int Paint(const std::string& strRecipe, const Params& p, int w, int h, Picture* 
     *pOut = canvas.ToPicture();
     return 1;
 }
-} // namespace
+} // namespace paintkit
+
+using paintkit::Paint;
 
 std::string FontPath(const std::string& strFile)
 {
