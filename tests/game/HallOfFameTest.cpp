@@ -95,10 +95,9 @@ TEST(HallOfFame, NewRecordHoldsTheProtectedFormOfZeroEverywhere)
 TEST(HallOfFame, ThresholdsAreReachedAtAndAboveButNotBelow)
 {
     // The table order is not the threshold order (8 to 11 need 1, 3, 4, 2).
-    const int kThresholds[ACHIEVEMENT_COUNT] = {100, 300,     500,     700,      1000,      10000,  100000, 1000000,
-                                                1,   3,       4,       2,        5,         1,      1,      1,
-                                                1,   1,       1,       1,        1000000,   5000000, 30000000,
-                                                100000000};
+    const int kThresholds[ACHIEVEMENT_COUNT] = {
+        100, 300, 500, 700, 1000, 10000, 100000, 1000000, 1, 3, 4, 2,
+        5,   1,   1,   1,   1,    1,     1,      1,       1000000, 5000000, 30000000, 100000000};
     for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
     {
         const int t = kThresholds[i];
