@@ -21,6 +21,7 @@ extern "C" {
 
 #include "engine/Log.h"
 #include "platform/PlatformLog.h"
+#include "tests/support/LogFiles.h"
 
 namespace imagetest
 {
@@ -330,28 +331,13 @@ inline Bytes TwoHalves(int w, int h, const Bytes& left, const Bytes& right)
 
 // --- Log -------------------------------------------------------------------
 
-// The log only writes into an existing "Log" folder.
-inline void EnableLog() { mkdir("Log", 0700); }
-
-inline std::string ReadLog()
-{
-    int date[3];
-    GetDate(date);
-    char szPath[64];
-    std::snprintf(szPath, sizeof(szPath), "Log/%04d_%02d_%02d.txt", date[2], date[1], date[0]);
-    std::ifstream in(szPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline int LogContains(const std::string& strText) { return ReadLog().find(strText) != std::string::npos; }
+using testlog::EnableLog;
+using testlog::LogContains;
+using testlog::ReadLog;
 
 inline size_t CountInLog(const std::string& strText)
 {
-    const std::string strLog = ReadLog();
-    size_t n = 0;
-    for (size_t i = strLog.find(strText); i != std::string::npos; i = strLog.find(strText, i + 1))
-        ++n;
-    return n;
+    return static_cast<size_t>(testlog::CountOccurrences(ReadLog(), strText));
 }
 
 // Catches the platform layer's lines (message boxes are logged there) for one test.

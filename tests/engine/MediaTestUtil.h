@@ -5,6 +5,7 @@
 
 #include "engine/InputStream.h"
 #include "engine/Log.h"
+#include "tests/support/LogFiles.h"
 
 #include <sys/stat.h>
 
@@ -25,26 +26,9 @@ inline void WriteFile(const std::string& strPath, const std::vector<unsigned cha
     out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
 }
 
-// The log only writes into an existing "Log" folder.
-inline void EnableLog()
-{
-    mkdir("Log", 0700);
-}
-
-inline std::string ReadLog()
-{
-    int date[3];
-    GetDate(date);
-    char szPath[64];
-    std::snprintf(szPath, sizeof(szPath), "Log/%04d_%02d_%02d.txt", date[2], date[1], date[0]);
-    std::ifstream in(szPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline int LogContains(const std::string& strText)
-{
-    return ReadLog().find(strText) != std::string::npos;
-}
+using testlog::EnableLog;
+using testlog::LogContains;
+using testlog::ReadLog;
 
 // Little-endian record builder.
 class Bytes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Scene.h"
+#include "tests/support/LogFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -69,27 +70,5 @@ private:
     int* m_pnDeleted;
 };
 
-// Every line the log wrote into the current folder's "Log" folder, oldest file first.
-inline std::string ReadWholeLog()
-{
-    std::vector<std::filesystem::path> aFiles;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("Log", ec))
-        aFiles.push_back(entry.path());
-    std::sort(aFiles.begin(), aFiles.end());
-    std::string strAll;
-    for (const auto& path : aFiles)
-    {
-        std::ifstream in(path, std::ios::binary);
-        strAll.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return strAll;
-}
-
-inline int CountOccurrences(const std::string& strText, const std::string& strWhat)
-{
-    int n = 0;
-    for (size_t p = strText.find(strWhat); p != std::string::npos; p = strText.find(strWhat, p + 1))
-        ++n;
-    return n;
-}
+using testlog::CountOccurrences;
+using testlog::ReadWholeLog;

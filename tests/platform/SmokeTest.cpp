@@ -2,6 +2,7 @@
 // a copy of the generated data, and ends it as a desktop session would: with
 // SIGTERM. The scenes log each visit ("Scene NAME entered" / "left").
 #include "tests/engine/ScratchFolder.h"
+#include "tests/support/LogFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,26 +27,8 @@ const int kPollMs = 20;
 const int kStartBoundMs = 120000;
 const int kExitBoundMs = 60000;
 
-std::string ReadLogFolder()
-{
-    std::vector<std::filesystem::path> aFiles;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("Log", ec))
-        aFiles.push_back(entry.path());
-    std::sort(aFiles.begin(), aFiles.end());
-    std::string strAll;
-    for (const auto& path : aFiles)
-        strAll += ScratchFolder::ReadBytes(path.string());
-    return strAll;
-}
-
-int Count(const std::string& strText, const std::string& strWhat)
-{
-    int n = 0;
-    for (size_t p = strText.find(strWhat); p != std::string::npos; p = strText.find(strWhat, p + 1))
-        ++n;
-    return n;
-}
+using testlog::CountOccurrences;
+using testlog::ReadWholeLog;
 
 // The game's data from the generated run folder: its screens read it from
 // the first frame on, and a missing file is an "Error : " line.
@@ -119,7 +102,7 @@ int WaitForLog(const std::string& strWhat, int nTimes, pid_t pid)
 {
     for (int nWaited = 0; nWaited <= kStartBoundMs; nWaited += kPollMs)
     {
-        if (Count(ReadLogFolder(), strWhat) >= nTimes)
+        if (CountOccurrences(ReadWholeLog(), strWhat) >= nTimes)
             return 1;
         int nStatus = 0;
         if (waitpid(pid, &nStatus, WNOHANG) == pid)
@@ -141,7 +124,7 @@ TEST(SmokeTest, GameRunsHeadlessOnceAndEndsCleanlyOnSigterm)
     {
         kill(pidFirst, SIGKILL);
         waitpid(pidFirst, nullptr, 0);
-        FAIL() << "the game did not enter its loading screen; log:\n" << ReadLogFolder();
+        FAIL() << "the game did not enter its loading screen; log:\n" << ReadWholeLog();
     }
 
     // A second start in the same folder finds the first running and ends at once with 0.
@@ -160,22 +143,22 @@ TEST(SmokeTest, GameRunsHeadlessOnceAndEndsCleanlyOnSigterm)
     EXPECT_EQ(WEXITSTATUS(nFirstStatus), 0);
 
     // The normal shut-down ran: the last scene was left, once, after it was entered.
-    const std::string strLog = ReadLogFolder();
-    EXPECT_EQ(Count(strLog, "Scene SCENE_LOAD entered"), 1) << strLog;
+    const std::string strLog = ReadWholeLog();
+    EXPECT_EQ(CountOccurrences(strLog, "Scene SCENE_LOAD entered"), 1) << strLog;
     ExpectEveryVisitLeftOnce(strLog);
     EXPECT_EQ(strLog.find("Error : "), std::string::npos) << strLog;
 
     // The lock went with the first instance: the game starts again.
     const pid_t pidThird = StartGame();
     ASSERT_GT(pidThird, 0);
-    ASSERT_TRUE(WaitForLog("Scene SCENE_LOAD entered", 2, pidThird)) << ReadLogFolder();
+    ASSERT_TRUE(WaitForLog("Scene SCENE_LOAD entered", 2, pidThird)) << ReadWholeLog();
     ASSERT_EQ(kill(pidThird, SIGINT), 0);
     int nThirdStatus = -1;
     ASSERT_EQ(WaitForExit(pidThird, kExitBoundMs, &nThirdStatus), 1) << "SIGINT did not end the game";
     EXPECT_TRUE(WIFEXITED(nThirdStatus));
     EXPECT_EQ(WEXITSTATUS(nThirdStatus), 0);
-    ExpectEveryVisitLeftOnce(ReadLogFolder());
-    EXPECT_EQ(Count(ReadLogFolder(), "Scene SCENE_LOAD left"), 2);
+    ExpectEveryVisitLeftOnce(ReadWholeLog());
+    EXPECT_EQ(CountOccurrences(ReadWholeLog(), "Scene SCENE_LOAD left"), 2);
 }
 
 // Without a display the game cannot start: it says so and fails, and it
@@ -191,13 +174,13 @@ TEST(SmokeTest, GameWithoutAnyDisplayFailsAndSaysWhy)
     ASSERT_EQ(WaitForExit(pid, kExitBoundMs, &nStatus), 1);
     ASSERT_TRUE(WIFEXITED(nStatus));
     EXPECT_EQ(WEXITSTATUS(nStatus), 1);
-    const std::string strLog = ReadLogFolder();
+    const std::string strLog = ReadWholeLog();
     EXPECT_NE(strLog.find("Error : cannot start the display"), std::string::npos) << strLog;
     EXPECT_EQ(strLog.find("Scene SCENE_LOAD"), std::string::npos) << strLog;
 
     const pid_t pidAgain = StartGame();
     ASSERT_GT(pidAgain, 0);
-    ASSERT_TRUE(WaitForLog("Scene SCENE_LOAD entered", 1, pidAgain)) << ReadLogFolder();
+    ASSERT_TRUE(WaitForLog("Scene SCENE_LOAD entered", 1, pidAgain)) << ReadWholeLog();
     kill(pidAgain, SIGTERM);
     ASSERT_EQ(WaitForExit(pidAgain, kExitBoundMs, &nStatus), 1);
     EXPECT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0);
