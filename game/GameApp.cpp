@@ -10,6 +10,7 @@
 #include "gui/GuiResources.h"
 #include "platform/Display.h"
 #include "scenes/LoadScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/SceneNames.h"
 #include "scenes/TitleScene.h"
 
@@ -94,6 +95,7 @@ int GameApp::CreateScenes(int)
     // bears several names (the play scene's variants) gets one object per
     // name. Registration results are ignored: a duplicate is logged.
     RegisterScene(pData, new (std::nothrow) LoadScene, SCENE_NAME_LOAD);
+    RegisterScene(pData, new (std::nothrow) MainMenuScene, SCENE_NAME_MAIN_MENU);
     RegisterScene(pData, new (std::nothrow) TitleScene, SCENE_NAME_TITLE);
 
     pData->SetCurrentByName(SCENE_NAME_LOAD);

@@ -29,7 +29,7 @@ const char* const GAME_SCENE_NAMES[] = {
 };
 
 // The screens built so far; each later screen joins this list when it is registered.
-const char* const BUILT_SCENE_NAMES[] = {"SCENE_LOAD", "SCENE_TITLE"};
+const char* const BUILT_SCENE_NAMES[] = {"SCENE_LOAD", "SCENE_MAIN_MENU", "SCENE_TITLE"};
 
 class GameAppTest : public ::testing::Test
 {
