@@ -79,6 +79,55 @@ TEST(AngelEggGroupMode, TakesTheSmallestWholeGroupOnlyWhereTheRulesAllow)
     }
 }
 
+struct Recolour
+{
+    int x;
+    int y;
+    int nColour;
+};
+
+struct GrowthCase
+{
+    const char* pszName;
+    std::vector<std::string> rows;
+    std::vector<Recolour> changes; // made halfway through the flight
+    int nRemoved;                  // eggs the angel removes; 0 when it gives up
+};
+
+TEST(AngelEggGroupMode, ATargetThatGrewPastTheSmallestGroupIsLeft)
+{
+    const GrowthCase cases[] = {
+        // Sizes {1, 2, 3}, the pair at (2, 0) targeted; it grows to 5 while
+        // the smallest group is still 2: more than 2 larger.
+        {"grown by three", {"0112", "3332"}, {{0, 1, 1}, {1, 1, 1}, {2, 1, 1}}, 0},
+        // Grown to 4 among sizes {1, 2, 4}: within 2 of the smallest, taken.
+        {"grown by two", {"0112", "3332"}, {{1, 1, 1}, {2, 1, 1}}, 4},
+        // Sizes {2, 3}: the targeted pair becomes a three while another pair
+        // is now the smallest; with two sizes only the smallest is taken.
+        {"no longer the smallest of two sizes", {"0011", "2221"}, {{0, 1, 0}}, 0},
+        {"still the smallest of two sizes", {"0011", "2221"}, {}, 2},
+    };
+    for (const GrowthCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        AngelRig rig;
+        FillBoard(rig.m_Board, c.rows);
+        AngelEgg& angel = rig.m_Angels[0];
+        angel.m_nMode = AngelEgg::MODE_GROUP;
+        angel.Update(0.5f);
+        angel.Update(0.5f);
+        ASSERT_EQ(AngelEgg::STATE_BUSY, angel.m_nState);
+        for (const Recolour& r : c.changes)
+            rig.m_Board.CellAt(r.x, r.y)->nColour = r.nColour;
+        rig.m_Board.LabelGroups();
+        const int nBefore = CountPresent(rig.m_Board);
+        for (int i = 0; i < 8 && angel.m_nState == AngelEgg::STATE_BUSY; ++i)
+            angel.Update(0.5f);
+        EXPECT_EQ(c.nRemoved, nBefore - CountPresent(rig.m_Board));
+        EXPECT_EQ(AngelEgg::STATE_IDLE, angel.m_nState);
+    }
+}
+
 TEST(AngelEggGroupMode, AGroupGivenUpIsChosenAgainAtOnce)
 {
     AngelRig rig;
