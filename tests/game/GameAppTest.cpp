@@ -207,3 +207,21 @@ TEST_F(GameAppTest, MissingSoundFilesLeaveTheGameSilentButRunning)
     EXPECT_EQ(pData->m_aSounds[0].Play(0), 0);
     EXPECT_EQ(pData->m_aMusic[0].IsPlaying(), 0);
 }
+
+// The generated data holds every effect and piece the game loads.
+TEST_F(GameAppTest, EverySoundOfTheGeneratedDataLoads)
+{
+    const fs::path run(VZ_RUN_DIR);
+    if (!fs::is_directory(run / "Data" / "Sound"))
+        GTEST_SKIP() << "no generated data in " << run;
+    fs::create_directory_symlink(run / "Data", "Data");
+    ASSERT_EQ(InitSound(nullptr), 1);
+    GameApp app;
+    ASSERT_EQ(app.CreateShareData(), 1);
+    ASSERT_EQ(app.InitDevices(0), 1);
+    const GameShareData* pData = app.GetGameShareData();
+    for (int i = 0; i < ShareDataEx::SOUND_COUNT; ++i)
+        EXPECT_EQ(pData->m_aSounds[i].IsLoaded(), 1) << GameApp::GetSoundFile(i);
+    for (int i = 0; i < ShareDataEx::MUSIC_COUNT; ++i)
+        EXPECT_EQ(pData->m_aMusic[i].IsLoaded(), 1) << GameApp::GetMusicFile(i);
+}
