@@ -318,6 +318,13 @@ TEST_F(DataSprites, PreloadHoldsEveryPictureOfTheGamesScreens)
     ASSERT_EQ(Load(cursors, "data\\MouseCursor.kvp"), 1);
     ASSERT_EQ(Load(title, "data\\Title.spr"), 1);
     ASSERT_EQ(Load(cursor, "data\\CURSOR.spr"), 1);
+    // The menu's and the play screen's collections too.
+    const char* apScreens[] = {"data\\mainmenu.kvp", "data\\BG1.kvp",      "data\\Gems.kvp", "data\\Special.kvp",
+                               "data\\GagePower.kvp", "data\\Bot01.kvp",     "data\\Text.kvp", "data\\hof.kvp",
+                               "data\\TTR.kvp",       "data\\Dlg_Quit.kvp"};
+    std::vector<SpriteCollection> aScreens(sizeof(apScreens) / sizeof(apScreens[0]));
+    for (size_t i = 0; i < aScreens.size(); ++i)
+        ASSERT_EQ(Load(aScreens[i], apScreens[i]), 1) << apScreens[i];
     EXPECT_EQ(m_Cache.GetCount(), nPreloaded);
 }
 
