@@ -21,8 +21,14 @@ const float SLEEP_EXIT_X = -320.0f;
 const float SLEEP_EXIT_SPREAD = 50.0f;
 
 // Saved values outside these come only from a damaged stream.
+// Every delay the game sets lies between 2.2 and 12.5 s; a busy angel's timer
+// passes its delay by one frame's step at most. Within these a flight's share
+// stays small, so no point an angel reaches can run off to infinity.
 const float MAX_POSITION = 100000.0f;
+const float MIN_DELAY = 0.1f;
 const float MAX_DELAY = 3600.0f;
+const float MAX_TIMER = 100000.0f;
+const float BUSY_TIMER_SLACK = 1.0f;
 
 // m_vPos + (m_vTargetPos - m_vPos) * t, in this order, as the play scene's
 // hover computes it too.
@@ -307,9 +313,11 @@ int AngelEgg::Read(InputStream& in)
         read.m_nTargetY >= BOARD_MAX_ROWS)
         bValid = 0;
     if (!(read.m_fClock >= 0.0f && std::isfinite(read.m_fClock)) ||
-        !(read.m_fTimer >= 0.0f && std::isfinite(read.m_fTimer)))
+        !(read.m_fTimer >= 0.0f && read.m_fTimer <= MAX_TIMER))
         bValid = 0;
-    if (!(read.m_fDelay > 0.0f && read.m_fDelay <= MAX_DELAY))
+    if (!(read.m_fDelay >= MIN_DELAY && read.m_fDelay <= MAX_DELAY))
+        bValid = 0;
+    if (read.m_nState == STATE_BUSY && !(read.m_fTimer <= read.m_fDelay + BUSY_TIMER_SLACK))
         bValid = 0;
     if (read.m_nState < STATE_IDLE || read.m_nState > STATE_ASLEEP || (read.m_nScanDir != 0 && read.m_nScanDir != 1))
         bValid = 0;

@@ -168,7 +168,10 @@ const DamageCase kDamageCases[] = {
     {"clock not a number", 28, true, 0u, kNaN},
     {"timer negative", 32, true, 0u, -0.5f},
     {"timer infinite", 32, true, 0u, kInf},
+    {"timer far beyond any stage", 32, true, 0u, 1.0e6f},
+    {"busy with the timer long past the delay", 32, true, 0u, 3.5f},
     {"delay 0", 36, true, 0u, 0.0f},
+    {"delay too short for a flight", 36, true, 0u, 0.01f},
     {"delay negative", 36, true, 0u, -3.0f},
     {"delay not a number", 36, true, 0u, kNaN},
     {"delay beyond any stage", 36, true, 0u, 1.0e9f},
@@ -241,14 +244,22 @@ TEST(AngelEggStore, ValuesAtTheEdgesOfTheirRangesAreKept)
     edge.m_nTargetX = BOARD_MAX_COLUMNS - 1;
     edge.m_nTargetY = BOARD_MAX_ROWS - 1;
     edge.m_vPos = Vector2(-100000.0f, 100000.0f);
-    edge.m_fClock = 0.0f;
-    edge.m_fTimer = 0.0f;
     edge.m_fDelay = 12.5f;
     edge.m_nState = AngelEgg::STATE_ASLEEP;
-    const std::vector<unsigned char> bytes = StoredAngel(edge);
-    AngelEgg read;
-    MemoryInputStream in(bytes);
-    EXPECT_EQ(1, read.Read(in));
-    EXPECT_EQ(bytes, StoredAngel(read));
+    // Asleep through the longest stage.
+    AngelEgg asleep = edge;
+    asleep.m_fTimer = 2410.0f;
+    asleep.m_fClock = 2410.0f;
+    // Busy, one frame past its delay: it removes its egg on the next update.
+    AngelEgg busy = BusyAngel();
+    busy.m_fTimer = busy.m_fDelay + 0.05f;
+    for (const AngelEgg& angel : {edge, asleep, busy})
+    {
+        const std::vector<unsigned char> bytes = StoredAngel(angel);
+        AngelEgg read;
+        MemoryInputStream in(bytes);
+        EXPECT_EQ(1, read.Read(in));
+        EXPECT_EQ(bytes, StoredAngel(read));
+    }
 }
 }
