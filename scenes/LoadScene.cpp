@@ -4,6 +4,7 @@
 
 #include "engine/Color.h"
 #include "engine/FileReader.h"
+#include "engine/Log.h"
 #include "engine/Rect.h"
 #include "engine/ShareData.h"
 #include "engine/Sprite.h"
@@ -94,6 +95,8 @@ void LoadScene::ReadSoundSetting()
         int32_t nRead = 0;
         if (ReadInt32(reader, nRead))
             nValue = nRead;
+        else
+            Log("Error : Sound.dat is shorter than 4 bytes; sound stays on");
     }
     m_pShareData->m_nSoundSetting = nValue;
     m_pShareData->m_bSoundOn = nValue;

@@ -178,3 +178,40 @@ TEST_F(LoadSceneTest, TheVersionLabelIsBuiltOnEveryVisit)
         m_pScene->Leave();
     }
 }
+
+// The sound setting is read again as the title is asked for; a missing or
+// short file means sound on, and a short one is reported.
+TEST_F(LoadSceneTest, TheSoundSettingIsReadAtTheEnd)
+{
+    const struct
+    {
+        int bWrite;
+        std::vector<unsigned char> bytes;
+        int nExpected;
+        int bReported;
+    } cases[] = {
+        {0, {}, 1, 0},
+        {1, {0, 0, 0, 0}, 0, 0},
+        {1, {1, 0, 0, 0}, 1, 0},
+        {1, {0, 0}, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        std::filesystem::remove("Sound.dat");
+        if (c.bWrite)
+            mediatest::WriteFile("Sound.dat", c.bytes);
+        m_pData->m_bSoundOn = 7;
+        ASSERT_EQ(m_pScene->Enter(), 1);
+        m_pData->m_strPreloadCollection.Empty();
+        m_pScene->m_fClock = LoadScene::PRELOAD_DELAY;
+        m_pScene->Update(kStep, 0);
+        m_pScene->OnLoadProgress(1.0f);
+        RunUntilTitle(10.0f);
+        ASSERT_STREQ(m_pScene->m_strNextScene.GetBuffer(), "SCENE_TITLE");
+        EXPECT_EQ(m_pData->m_bSoundOn, c.nExpected) << c.bytes.size();
+        EXPECT_EQ(m_pData->m_nSoundSetting, c.nExpected) << c.bytes.size();
+        EXPECT_EQ(mediatest::LogContains("Error : Sound.dat is shorter than 4 bytes"), c.bReported) << c.bytes.size();
+        m_pScene->m_strNextScene.Empty();
+        m_pScene->Leave();
+    }
+}
