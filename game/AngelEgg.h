@@ -60,8 +60,8 @@ public:
     // angel is then logged and left as a new angel put to sleep.
     int Read(InputStream& in);
 
-    // Fields in the order of the angel's design; the first eleven (not the
-    // pointers) are stored.
+    // Fields in the angel's own order. Write and Read carry all but the four
+    // pointers and the count, which the play scene sets again after a load.
     int m_nMode;
     int m_nTargetX;
     int m_nTargetY;
