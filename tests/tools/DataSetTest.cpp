@@ -83,6 +83,8 @@ TEST(DataSet, RefusesWhatTheGameWouldDropOrDrawWrong)
         {"same action twice", "collection Data/S.kvp\nsprite S\naction Idle\naction IDLE\n", "dropped"},
         {"two sprites in a sprite file", "spritefile Data/S.spr\nsprite A\nsprite B\n", "one sprite"},
         {"frame too small", "collection Data/S.kvp\nsprite S\nframe Data/A.tga corner=3\n", "two pixels"},
+        {"one file from two sources",
+         "collection Data/S.kvp\nsprite S\naction X\ncollection data/s.kvp\nsprite T\naction Y\n", "made twice"},
     };
     for (const Case& c : aCases)
     {
@@ -101,10 +103,14 @@ TEST(DataSet, BuildsAGoodSourceWithTextsEndingInALineFeed)
     WriteSources("collection Data/S.kvp\nsprite S\naction X\nlayer L\npicture 0 Data/A.tga\npicture 0.5 Data/B.tga "
                  "key=08FC10 keyed=1\npicture 1 Data/A.tga\noffset 0 0 0\nvalue 0 1\nvalue 1 0\nloop pictures\n"
                  "preload Data/All.kvp\n");
+    // A screen's own picture list.
+    std::filesystem::create_directories("src/pictures");
+    ScratchFolder::WriteBytes("src/pictures/screen.txt", "image Data/Screen/C.tga solid w=4 h=4 color=20A040\n");
     DataSet data;
     EXPECT_EQ(data.Build("src"), 1) << JoinErrors(data);
     const auto& files = data.GetFiles();
-    for (const char* pszFile : {"Data/A.tga", "Data/B.tga", "Data/S.kvp", "Data/All.kvp", "Data/T.txt", "Data/Sound/E.Wav"})
+    for (const char* pszFile : {"Data/A.tga", "Data/B.tga", "Data/S.kvp", "Data/All.kvp", "Data/T.txt", "Data/Sound/E.Wav",
+                                "Data/Screen/C.tga"})
         EXPECT_EQ(files.count(pszFile), 1u) << pszFile;
     const std::vector<uint8_t>& text = files.at("Data/T.txt");
     EXPECT_EQ(std::string(text.begin(), text.end()), "no line feed at the end\n");

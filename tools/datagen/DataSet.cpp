@@ -143,8 +143,14 @@ int DataSet::Build(const std::string& strSourceDir)
     ReadFiles(strSourceDir);
     ReadSpriteSources(strSourceDir);
     BuildPreload();
+    // The game finds its files without regard to case: one source per file.
+    std::set<std::string> made;
     for (const SpriteFileDef& file : m_SpriteFiles)
+    {
+        if (!made.insert(Upper(file.strPath)).second)
+            Error(file.strPath, "the sprite file is made twice (another source names it too)");
         CheckSpriteFile(file);
+    }
     WriteSpriteFiles();
     return m_aErrors.empty();
 }
