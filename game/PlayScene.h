@@ -8,9 +8,13 @@
 #include "engine/String.h"
 #include "engine/Surface.h"
 #include "engine/Vector2.h"
+#include "game/AngelEgg.h"
 #include "game/FrameRecordList.h"
 #include "game/GameProgress.h"
+#include "game/AchievementRules.h"
+#include "game/HallOfFame.h"
 #include "game/PlaySceneSeams.h"
+#include "game/PlaySounds.h"
 #include "gui/WindowContainerVZ.h"
 
 #include <cstdint>
@@ -29,14 +33,16 @@ class Window;
 // Everything the stage logic reads (cursor, mouse flags, clock, step) comes
 // from the current FrameRecord, so a replay that feeds the stored records
 // through Update repeats the stage exactly.
-class PlayScene : public Scene, public WindowContainerVZ
+class PlayScene : public Scene, public WindowContainerVZ, public PlaySoundHost
 {
 public:
     enum
     {
         SOUND_TIMER_COUNT = 33,
-        ACHIEVEMENT_COUNT = 24,
+        POPUP_ACHIEVEMENTS = 24,
         TUTORIAL_COUNT = 12,
+        // The angels a stage can hold: the shop sells three.
+        MAX_ANGELS = 3,
         // Every stored file goes through a packed writer or reader with this block.
         FILE_BLOCK_BYTES = 1048576
     };
@@ -52,8 +58,7 @@ public:
     using WindowContainerVZ::Render;
 
     virtual int PollMouseEvents();
-    // The achievement and tutorial checks: the counting records fill these in.
-    virtual int CheckAchievements(PlayAchievementRecord* pRecord);
+    virtual int CheckAchievements(HallOfFame* pRecord);
     virtual int UpdateAchievementProgress(int nIndex, int* pProgress);
     virtual int CheckTutorials(PlayTutorialRecord* pRecord);
     virtual int CheckTutorialTrigger(int nIndex, int* pFlag);
@@ -68,8 +73,8 @@ public:
     int SaveState(OutputStream& out);
     int LoadState(InputStream& in);
 
-    // Sounds with their minimum interval; the sound engineer's function.
-    virtual int PlaySound(int nSoundId);
+    // Sounds with their minimum interval. Returns 1.
+    int PlaySound(int nSoundId) override;
     // One of the shared effects, at once and only while sound is on.
     virtual int PlayEffectDirect(int nSoundId);
 
@@ -80,10 +85,11 @@ public:
     // The pause test at the start of a frame: 1 when the frame is paused
     // (and already handled), 0 when it runs.
     virtual int UpdatePause(float fElapsedTime);
-    // The records and the angels, made in Enter and freed in Leave.
-    virtual PlayAchievementRecord* CreateAchievementRecord();
+    // Shows achievement nIndex's pop-up; 1 when there is one to hold the
+    // pause, 0 when none is shown.
+    virtual int ShowAchievementPopup(int nIndex);
+    // The tutorial flags, made in Enter and freed in Leave.
     virtual PlayTutorialRecord* CreateTutorialRecord();
-    virtual PlayAngels* CreateAngels();
 
     GameShareData* GetGameShareData() const;
     int IsPausing() const
@@ -93,7 +99,7 @@ public:
     int IsReplay() const { return m_bReplay; }
     int IsAutoPlay() const { return m_bScreensaver; }
     Board* GetBoard() const { return m_pBoard; }
-    PlayAngels* GetAngels() const { return m_pAngels; }
+    AngelEgg* GetAngels() const { return m_pAngels; }
     FrameRecord* GetFrame() const { return m_pFrame; }
 
     // Flight of a removed egg from s to e at life share f (board pixels).
@@ -114,8 +120,8 @@ public:
     int m_nCatchUpDepth;
     float m_fSoundTimers[SOUND_TIMER_COUNT];
     CpuClock* m_pCpuClock;
-    PlayAchievementRecord* m_pHallOfFame;
-    PlayAchievementRecord* m_pHallOfFameAtStart;
+    HallOfFame* m_pHallOfFame;
+    HallOfFame* m_pHallOfFameAtStart;
     PlayTutorialRecord* m_pTutorials;
     int m_bReplay;
     int m_bReplayAnyFile;
@@ -165,7 +171,7 @@ public:
     float m_fClosingTime;
     float m_fWarningTime;
     int m_nAngelCount;
-    PlayAngels* m_pAngels;
+    AngelEgg* m_pAngels;
     int m_bScreensaver;
     Array<Window*> m_Windows;
     Array<Window*> m_Popups;
@@ -177,8 +183,8 @@ public:
     Surface m_BlurTarget;
     Surface m_FrozenScreen;
     int m_nBlurProgress;
-    ImageDialogEx* m_pAchievementPopupIn[ACHIEVEMENT_COUNT];
-    ImageDialogEx* m_pAchievementPopupOut[ACHIEVEMENT_COUNT];
+    ImageDialogEx* m_pAchievementPopupIn[POPUP_ACHIEVEMENTS];
+    ImageDialogEx* m_pAchievementPopupOut[POPUP_ACHIEVEMENTS];
     SpriteCollection m_TrophySkins;
     ImageDialogEx* m_pTutorialPopupIn[TUTORIAL_COUNT];
     ImageDialogEx* m_pTutorialPopupOut[TUTORIAL_COUNT];
@@ -193,7 +199,12 @@ protected:
     void LoadRecords();
     int LoadReplayFile(const String& strPath);
     void NewStage();
-    void BuildAngels(int bAwake);
+    // nCount angels set up for the board; bSleepRule applies the asleep
+    // (normal play) or awake (auto-play) start, else they start as made.
+    void BuildAngels(int nCount, int bSleepRule);
+    void LinkAngels();
+    void DeleteAngels();
+    void FillAchievementInputs(AchievementInputs* pInputs);
     void FreeStage();
     // Leave's files of a normal stage.
     void SaveStageFiles();

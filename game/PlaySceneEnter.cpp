@@ -38,7 +38,7 @@ PlayScene::PlayScene()
 {
     for (int i = 0; i < SOUND_TIMER_COUNT; ++i)
         m_fSoundTimers[i] = 0.0f;
-    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
+    for (int i = 0; i < POPUP_ACHIEVEMENTS; ++i)
         m_pAchievementPopupIn[i] = m_pAchievementPopupOut[i] = nullptr;
     for (int i = 0; i < TUTORIAL_COUNT; ++i)
         m_pTutorialPopupIn[i] = m_pTutorialPopupOut[i] = nullptr;
@@ -98,9 +98,7 @@ void PlayScene::ResetStageFields()
         m_fBonusTimers[i] = 10.0f;
     delete m_pBoard;
     m_pBoard = nullptr;
-    delete m_pAngels;
-    m_pAngels = nullptr;
-    m_nAngelCount = 0;
+    DeleteAngels();
 }
 
 void PlayScene::LoadResources()
@@ -165,8 +163,8 @@ int PlayScene::Enter()
     delete m_pHallOfFame;
     delete m_pHallOfFameAtStart;
     delete m_pTutorials;
-    m_pHallOfFame = CreateAchievementRecord();
-    m_pHallOfFameAtStart = CreateAchievementRecord();
+    m_pHallOfFame = new HallOfFame;
+    m_pHallOfFameAtStart = new HallOfFame;
     m_pTutorials = CreateTutorialRecord();
 
     for (int i = 0; i < SOUND_TIMER_COUNT; ++i)
@@ -290,7 +288,13 @@ void PlayScene::NewStage()
     for (int i = 0; i < 4; ++i)
         m_pBoard->m_bColourUpgrade[i] = m_bScreensaver ? 0 : progress.GetEggUpgrade(i);
 
-    BuildAngels(m_bScreensaver);
+    int nAngels = progress.GetAngelCount();
+    if (nAngels < 0 || nAngels > MAX_ANGELS)
+    {
+        LogF("Error : angel count %d is outside the shop's range", nAngels);
+        nAngels = nAngels < 0 ? 0 : MAX_ANGELS;
+    }
+    BuildAngels(nAngels, 1);
     m_pBoard->m_bComboShot = progress.GetComboShot();
 
     m_bAllUpgrades = 0;
@@ -305,22 +309,53 @@ void PlayScene::NewStage()
     }
 }
 
-void PlayScene::BuildAngels(int bAwake)
+void PlayScene::DeleteAngels()
 {
-    delete m_pAngels;
+    delete[] m_pAngels;
     m_pAngels = nullptr;
     m_nAngelCount = 0;
-    int nCount = m_Progress.GetAngelCount();
-    if (nCount < 0 || nCount > PlayAngels::MAX_COUNT)
+}
+
+// Board, scene, sprite and the array: what the stored form does not carry.
+void PlayScene::LinkAngels()
+{
+    for (int i = 0; i < m_nAngelCount; ++i)
     {
-        LogF("Error : angel count %d is outside the shop's range", nCount);
-        nCount = nCount < 0 ? 0 : PlayAngels::MAX_COUNT;
+        AngelEgg& angel = m_pAngels[i];
+        angel.m_pBoard = m_pBoard;
+        angel.m_pScene = this;
+        angel.m_pSprite = m_AngelSkins.GetSprite(i);
+        angel.m_nCount = m_nAngelCount;
+        angel.m_pAngels = m_pAngels;
     }
-    m_nAngelCount = nCount;
+}
+
+void PlayScene::BuildAngels(int nCount, int bSleepRule)
+{
+    DeleteAngels();
     if (nCount <= 0)
         return;
-    m_pAngels = CreateAngels();
-    m_pAngels->Create(nCount, m_pBoard, this, &m_AngelSkins, m_bScreensaver, bAwake);
+    m_pAngels = new AngelEgg[nCount];
+    m_nAngelCount = nCount;
+    LinkAngels();
+    for (int i = 0; i < nCount; ++i)
+    {
+        AngelEgg& angel = m_pAngels[i];
+        // They come in from above the screen, one after the other.
+        angel.m_vPos.y = -480.0f - 120.0f * static_cast<float>(i);
+        if (bSleepRule)
+            angel.SetSleeping(m_bScreensaver ? false : true);
+        if (i == 1)
+            angel.m_fDelay = 2.5f;
+        else if (i >= 2)
+        {
+            angel.m_fDelay = 2.2f;
+            if (bSleepRule && m_bScreensaver)
+                angel.m_nMode = AngelEgg::MODE_GROUP;
+        }
+        if (bSleepRule && m_bScreensaver)
+            angel.m_fDelay = 12.5f - static_cast<float>(i);
+    }
 }
 
 int PlayScene::SaveStateToFile(const String& strPath)
@@ -378,7 +413,7 @@ void PlayScene::FreeStage()
     m_Windows.Clear();
     m_Popups.Clear();
     m_pQuitDialog = nullptr;
-    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
+    for (int i = 0; i < POPUP_ACHIEVEMENTS; ++i)
         m_pAchievementPopupIn[i] = m_pAchievementPopupOut[i] = nullptr;
     for (int i = 0; i < TUTORIAL_COUNT; ++i)
         m_pTutorialPopupIn[i] = m_pTutorialPopupOut[i] = nullptr;
@@ -390,11 +425,9 @@ void PlayScene::FreeStage()
     m_pBackgroundSprite = m_pGemSprite = m_pCursorSprite = m_pSpecialSprite = m_pTextSprite = nullptr;
     delete m_pBoard;
     m_pBoard = nullptr;
-    delete m_pAngels;
-    m_pAngels = nullptr;
+    DeleteAngels();
     m_Frames.Clear();
     m_pFrame = nullptr;
-    m_nAngelCount = 0;
     RemoveAll();
     m_BackgroundCache.ReleaseGC();
     m_BackgroundCache.Release();

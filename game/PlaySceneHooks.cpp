@@ -1,11 +1,14 @@
-// The play scene's seams: what the controls, pop-ups, drawing, sounds,
-// achievements, tutorials and angels do for the stage. Each body here is the
-// stand-in that lets the stage run, save and replay on its own; the parts
-// built around the scene replace them.
+// The play scene's seams and its links to the parts around it: the
+// achievement counters and the timed sounds, and the stand-ins for the
+// controls, pop-ups, drawing and tutorials that let the stage run, save and
+// replay on its own until those parts replace them.
 #include "game/PlayScene.h"
 
 #include "engine/KeySlot.h"
+#include "game/AchievementRules.h"
+#include "game/GameMode.h"
 #include "game/GameShareData.h"
+#include "game/PlaySounds.h"
 
 int PlayScene::Render()
 {
@@ -14,9 +17,48 @@ int PlayScene::Render()
     return 1;
 }
 
-int PlayScene::CheckAchievements(PlayAchievementRecord*) { return 1; }
+void PlayScene::FillAchievementInputs(AchievementInputs* pInputs)
+{
+    const GameShareData* pShare = GetGameShareData();
+    pInputs->nGameMode = pShare ? pShare->m_nGameMode : GAME_MODE_CLASSIC;
+    pInputs->bAutoPlay = m_bScreensaver;
+    pInputs->nClickEggCount = m_nClickEggCount;
+    pInputs->nPerfectCount = m_nPerfectCount;
+    pInputs->bPerfectThisClick = m_bPerfectThisClick;
+    pInputs->nPerfectColour = m_nPerfectColour;
+    pInputs->bAllUpgrades = m_bAllUpgrades;
+    pInputs->fStageClock = m_pFrame ? m_pFrame->GetTime() : 0.0f;
+    if (m_pBoard)
+        ReadAchievementBoardInputs(*m_pBoard, m_Progress, pInputs);
+}
 
-int PlayScene::UpdateAchievementProgress(int, int*) { return 1; }
+int PlayScene::CheckAchievements(HallOfFame* pRecord)
+{
+    if (m_bScreensaver || !pRecord)
+        return 1;
+    AchievementInputs inputs;
+    FillAchievementInputs(&inputs);
+    int reached[ACHIEVEMENT_COUNT];
+    const int nReached = AdvanceAchievements(pRecord, inputs, reached);
+    for (int i = 0; i < nReached; ++i)
+    {
+        // Only a pop-up on screen holds the pause; the last one reached is remembered.
+        if (ShowAchievementPopup(reached[i]))
+            m_nOpenAchievementPopup = reached[i];
+        PlaySound(15);
+    }
+    return 1;
+}
+
+int PlayScene::UpdateAchievementProgress(int nIndex, int* pProgress)
+{
+    AchievementInputs inputs;
+    FillAchievementInputs(&inputs);
+    ApplyAchievementRule(nIndex, pProgress, inputs);
+    return 1;
+}
+
+int PlayScene::ShowAchievementPopup(int) { return 0; }
 
 int PlayScene::CheckTutorials(PlayTutorialRecord*) { return 1; }
 
@@ -27,7 +69,12 @@ int PlayScene::OnEvent(int nID, int nCode, intptr_t p1, intptr_t p2)
     return WindowContainerVZ::OnEvent(nID, nCode, p1, p2);
 }
 
-int PlayScene::PlaySound(int) { return 1; }
+int PlayScene::PlaySound(int nSoundId)
+{
+    GameShareData* pShare = GetGameShareData();
+    PlayTimedSound(m_fSoundTimers, nSoundId, pShare ? pShare->m_bSoundOn : 0, pShare ? pShare->m_aSounds : nullptr);
+    return 1;
+}
 
 int PlayScene::PlayEffectDirect(int nSoundId)
 {
@@ -64,8 +111,4 @@ int PlayScene::UpdatePause(float fElapsedTime)
     return 1;
 }
 
-PlayAchievementRecord* PlayScene::CreateAchievementRecord() { return new PlayAchievementRecord; }
-
 PlayTutorialRecord* PlayScene::CreateTutorialRecord() { return new PlayTutorialRecord; }
-
-PlayAngels* PlayScene::CreateAngels() { return new PlayAngels; }

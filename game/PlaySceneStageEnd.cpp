@@ -67,14 +67,13 @@ void PlayScene::ApplyShortGameRules()
     }
     if (bRebuild)
     {
-        delete m_pAngels;
-        m_pAngels = nullptr;
+        // Earned angels start awake: they are not put to sleep.
+        const int nEarned = m_nAngelCount;
         const int nCount = m_Progress.GetAngelCount();
-        if (nCount > 0 && nCount <= PlayAngels::MAX_COUNT)
-        {
-            m_pAngels = CreateAngels();
-            m_pAngels->Create(nCount, m_pBoard, this, &m_AngelSkins, 0, 1);
-        }
+        BuildAngels(nCount > 0 && nCount <= MAX_ANGELS ? nCount : 0, 0);
+        // A record that could not take the count builds none; the scene still counts them.
+        if (!m_pAngels)
+            m_nAngelCount = nEarned;
         UpdateAngelButtons();
     }
 

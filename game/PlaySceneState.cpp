@@ -66,7 +66,7 @@ int PlayScene::SaveState(OutputStream& out)
     if (m_pHallOfFameAtStart)
         m_pHallOfFameAtStart->Write(out);
     else
-        PlayAchievementRecord().Write(out);
+        HallOfFame().Write(out);
     WriteUInt32(out, GetRandomState());
     WriteFloat(out, m_fClock);
     WriteFloat(out, m_fElapsedSum);
@@ -95,10 +95,10 @@ int PlayScene::SaveState(OutputStream& out)
     WriteFloat(out, m_fDoorTimer);
     WriteInt32(out, m_bEggInHouse);
     // The count always matches the angels that follow it.
-    const int nAngels = m_pAngels ? m_pAngels->GetCount() : 0;
+    const int nAngels = m_pAngels ? m_nAngelCount : 0;
     WriteInt32(out, nAngels);
-    if (m_pAngels)
-        m_pAngels->Write(out);
+    for (int i = 0; i < nAngels; ++i)
+        m_pAngels[i].Write(out);
     return 1;
 }
 
@@ -120,7 +120,7 @@ int PlayScene::LoadState(InputStream& in)
         return Fail("frame record outside the game's clock");
     }
     if (!m_pHallOfFameAtStart)
-        m_pHallOfFameAtStart = CreateAchievementRecord();
+        m_pHallOfFameAtStart = new HallOfFame;
     if (!m_pHallOfFameAtStart->Read(in))
         return Fail("achievement snapshot cut short");
     uint32_t nRandom = 0;
@@ -159,25 +159,23 @@ int PlayScene::LoadState(InputStream& in)
     if (!ReadFiniteFloat(in, m_fGauge) || !ReadFiniteFloat(in, m_fDoorTimer) || !ReadInt(in, m_bEggInHouse))
         return Fail("gauge cut short");
 
-    delete m_pAngels;
-    m_pAngels = nullptr;
+    DeleteAngels();
     int nAngels = 0;
     if (!ReadInt(in, nAngels))
         return Fail("angel count cut short");
-    m_nAngelCount = 0;
-    if (nAngels < 0 || nAngels > PlayAngels::MAX_COUNT)
+    if (nAngels < 0 || nAngels > MAX_ANGELS)
         return Fail("angel count outside the shop's range");
-    m_nAngelCount = nAngels;
     if (nAngels > 0)
     {
-        m_pAngels = CreateAngels();
-        if (!m_pAngels->Read(in, nAngels, m_pBoard, this, &m_AngelSkins))
-        {
-            delete m_pAngels;
-            m_pAngels = nullptr;
-            m_nAngelCount = 0;
-            return Fail("angels cut short");
-        }
+        m_pAngels = new AngelEgg[nAngels];
+        m_nAngelCount = nAngels;
+        for (int i = 0; i < nAngels; ++i)
+            if (!m_pAngels[i].Read(in))
+            {
+                DeleteAngels();
+                return Fail("angels cut short or damaged");
+            }
+        LinkAngels();
     }
     return 1;
 }

@@ -225,8 +225,10 @@ int PlayScene::Update(float fElapsedTime, int bPaused)
     if (bLanded && t > m_fReadyTime)
         PlaySound(18);
 
+    // In array order: the angels' generator draws come after the board's.
     if (m_pAngels && ((m_fReadyTime <= t && t <= m_fReadyTime + m_fTimeLimit && m_fGauge > 0.0f) || m_bScreensaver))
-        m_pAngels->Update(dt);
+        for (int i = 0; i < m_nAngelCount; ++i)
+            m_pAngels[i].Update(dt);
 
     UpdateShownScore(dt);
     UpdateFlyingEggs(dt);
@@ -443,13 +445,16 @@ void PlayScene::HandleBoardInput()
 // In the auto-play the third angel's flight shows which group it is after.
 void PlayScene::LeadAutoPlayHover()
 {
-    if (!m_bScreensaver || !m_pAngels || m_pAngels->GetCount() < 3)
+    if (!m_bScreensaver || !m_pAngels || m_nAngelCount < 3)
         return;
     const int nCellWidth = m_pBoard->GetCellWidth();
     const int nCellHeight = m_pBoard->GetCellHeight();
-    Vector2 p;
-    if (nCellWidth <= 0 || nCellHeight <= 0 || !m_pAngels->GetShownPoint(2, &p))
+    if (nCellWidth <= 0 || nCellHeight <= 0)
         return;
+    const AngelEgg& angel = m_pAngels[2];
+    const float fShare = angel.m_fDelay > 0.0f ? Clamp01(angel.m_fTimer / angel.m_fDelay) : 1.0f;
+    Vector2 p(angel.m_vPos.x + (angel.m_vTargetPos.x - angel.m_vPos.x) * fShare,
+              angel.m_vPos.y + (angel.m_vTargetPos.y - angel.m_vPos.y) * fShare);
     p.x += static_cast<float>(nCellWidth / 2);
     p.y += static_cast<float>(nCellHeight / 2);
     if (p.x < 0.0f || p.y < 0.0f)

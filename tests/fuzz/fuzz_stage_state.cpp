@@ -44,6 +44,13 @@ private:
     size_t m_nAt;
 };
 
+// Angels set up as a stage's are.
+class FuzzScene : public PlayScene
+{
+public:
+    using PlayScene::BuildAngels;
+};
+
 std::vector<unsigned char> SaveScene(PlayScene& scene)
 {
     MemoryOutputStream out;
@@ -67,7 +74,7 @@ void Run(PlayScene& scene, ByteSource& source, int nFrames)
 std::vector<unsigned char> PlayedState(ByteSource& source)
 {
     SetRandomState(source.Next32());
-    PlayScene scene;
+    FuzzScene scene;
     scene.m_nSeed = GetRandomState();
     scene.m_fTimeLimit = 300.0f;
     scene.m_fReadyTime = 5.0f;
@@ -80,9 +87,12 @@ std::vector<unsigned char> PlayedState(ByteSource& source)
     scene.m_pBoard->SetCellWidth(46);
     scene.m_pBoard->SetCellHeight(46);
     scene.m_pBoard->Create(6 + static_cast<int>(nShape % 5), 6 + static_cast<int>((nShape / 5) % 4));
-    scene.m_pAngels = scene.CreateAngels();
-    scene.m_nAngelCount = static_cast<int>(source.Next() % 4);
-    scene.m_pAngels->Create(scene.m_nAngelCount, scene.m_pBoard, &scene, &scene.m_AngelSkins, 0, 0);
+    // Some asleep, some awake, as the player left them.
+    const unsigned int nAngels = source.Next();
+    scene.BuildAngels(static_cast<int>(nAngels % 4), 1);
+    for (int i = 0; i < scene.m_nAngelCount; ++i)
+        if ((nAngels >> (4 + i)) & 1)
+            scene.m_pAngels[i].SetSleeping(false);
     // Frames with clicks spread over the board.
     for (int i = 0; i < 16 && !source.IsEmpty(); ++i)
     {
@@ -111,7 +121,7 @@ void LoadAndCheck(const std::vector<unsigned char>& stream, ByteSource& actions)
         scene.LoadState(again);
         return;
     }
-    Require(scene.m_nAngelCount >= 0 && scene.m_nAngelCount <= PlayAngels::MAX_COUNT);
+    Require(scene.m_nAngelCount >= 0 && scene.m_nAngelCount <= PlayScene::MAX_ANGELS);
     const std::vector<unsigned char> saved = SaveScene(scene);
     PlayScene reloaded;
     MemoryInputStream savedIn(saved);

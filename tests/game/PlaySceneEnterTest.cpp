@@ -41,8 +41,17 @@ TEST_F(PlaySceneTest, NewStageIsBuiltFromTheProgressRecord)
         const int block[9] = {1, 10, 1, 5, 1, 10, 1, 10, 1};
         EXPECT_EQ(0, std::memcmp(block, pBoard->m_nReservedBlock, sizeof(block)));
         EXPECT_EQ(2, scene.m_nAngelCount);
-        ASSERT_NE(nullptr, scene.GetCountingAngels());
-        EXPECT_EQ(0, scene.GetCountingAngels()->m_bAwake);
+        ASSERT_NE(nullptr, scene.GetAngels());
+        // Bought angels wait asleep for the player; the second flies faster.
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_TRUE(scene.GetAngels()[i].IsSleeping());
+            EXPECT_EQ(pBoard, scene.GetAngels()[i].m_pBoard);
+            EXPECT_EQ(scene.GetAngels(), scene.GetAngels()[i].m_pAngels);
+            EXPECT_EQ(2, scene.GetAngels()[i].m_nCount);
+        }
+        EXPECT_EQ(3.0f, scene.GetAngels()[0].m_fDelay);
+        EXPECT_EQ(2.5f, scene.GetAngels()[1].m_fDelay);
         EXPECT_EQ(1.0f, scene.m_fGauge);
         EXPECT_EQ(300.0f, scene.m_fTimeLimit);
         EXPECT_EQ(5.0f, scene.m_fReadyTime);
@@ -92,9 +101,15 @@ TEST_F(PlaySceneTest, AllUpgradesFlagNeedsEveryUpgradeInClassicOrRelax)
         EXPECT_EQ(c.bExpected, scene.m_bAllUpgrades);
         if (c.bScreensaver)
         {
-            // The auto-play runs plain colours and wakes its angels at once.
+            // The auto-play runs plain colours and wakes its angels at once;
+            // the third takes whole groups, and each is slower than the last.
             EXPECT_EQ(0, scene.GetBoard()->m_bColourUpgrade[0]);
-            EXPECT_EQ(1, scene.GetCountingAngels()->m_bAwake);
+            for (int i = 0; i < 3; ++i)
+            {
+                EXPECT_FALSE(scene.GetAngels()[i].IsSleeping());
+                EXPECT_EQ(12.5f - static_cast<float>(i), scene.GetAngels()[i].m_fDelay);
+                EXPECT_EQ(i == 2 ? AngelEgg::MODE_GROUP : AngelEgg::MODE_LONE_EGG, scene.GetAngels()[i].m_nMode);
+            }
         }
         scene.Leave();
     }
@@ -188,7 +203,10 @@ TEST_F(PlaySceneTest, SavedStateKeepsItsLayoutAndLoadsBackByteForByte)
     const size_t nTail = bytes.size() - 2 * 48;
     EXPECT_EQ(2u, LoadU32(bytes, nTail - 4));
     EXPECT_EQ(scene.m_fGauge, LoadF32(bytes, nTail - 16));
-    EXPECT_EQ(1, bytes[nTail]);
+    MemoryOutputStream angels;
+    scene.GetAngels()[0].Write(angels);
+    scene.GetAngels()[1].Write(angels);
+    EXPECT_TRUE(std::equal(angels.m_Bytes.begin(), angels.m_Bytes.end(), bytes.begin() + nTail));
 
     // Loaded into a scene of its own, the state writes the same bytes again,
     // and the generator goes on from the saved state, not from the seed.
@@ -237,6 +255,7 @@ TEST_F(PlaySceneTest, DamagedSavedStageFailsCleanlyAndStartsAfresh)
         {"cut inside the board", a + 2700, 0, 0, 0},
         {"cut before the angels", nAngelCount + 2, 0, 0, 0},
         {"cut inside an angel", good.size() - 1, 0, 0, 0},
+        {"angel in no state an angel has", 0, good.size() - 8, 1, 7},
         {"frame count beyond the data", 0, 188, 1, 0xFFFFFFFFu},
         {"frame count one too many", 0, 188, 1, LoadU32(good, 188) + 1},
         {"clock not a number", 0, a + 2596, 1, 0x7FC00000u},

@@ -21,30 +21,6 @@
 #include <string>
 #include <vector>
 
-// Angels that count their updates and keep their stored bytes: enough to see
-// when the scene runs them and how it saves them.
-class CountingAngels : public PlayAngels
-{
-public:
-    int Update(float) override
-    {
-        ++m_nUpdates;
-        return 1;
-    }
-    int Create(int nCount, Board* pBoard, PlayScene* pScene, SpriteCollection* pSkins, int bAutoPlay,
-               int bAwake) override
-    {
-        m_bAwake = bAwake;
-        const int nResult = PlayAngels::Create(nCount, pBoard, pScene, pSkins, bAutoPlay, bAwake);
-        // Each angel's bytes tell it apart in the saved stream.
-        for (size_t i = 0; i < m_Stored.size(); ++i)
-            m_Stored[i] = static_cast<unsigned char>(i * 7 + 1);
-        return nResult;
-    }
-    int m_nUpdates = 0;
-    int m_bAwake = -1;
-};
-
 // The play scene with its sound cues recorded and its protected parts reachable.
 class TestPlayScene : public PlayScene
 {
@@ -54,8 +30,6 @@ public:
         m_Sounds.push_back(nSoundId);
         return 1;
     }
-    PlayAngels* CreateAngels() override { return new CountingAngels; }
-    CountingAngels* GetCountingAngels() const { return static_cast<CountingAngels*>(m_pAngels); }
     int CountSound(int nSoundId) const
     {
         int n = 0;

@@ -73,6 +73,61 @@ TEST_F(PlaySceneReplayTest, AReplayRepeatsTheRecordedStageExactly)
     }
 }
 
+// Stands in for the player waking the angels through their windows: the
+// same frame in the recording and in the replay.
+class WakingScene : public TestPlayScene
+{
+public:
+    int CheckTutorials(PlayTutorialRecord*) override
+    {
+        if (GetFrame() && GetFrame()->GetTime() > 5.5f)
+            for (int i = 0; i < m_nAngelCount; ++i)
+                if (m_pAngels[i].IsSleeping())
+                    m_pAngels[i].SetSleeping(false);
+        return 1;
+    }
+};
+
+TEST_F(PlaySceneReplayTest, AReplayRepeatsAStageWithTheAngelsAtWork)
+{
+    ProgressSpec spec;
+    spec.nLevel = 3;
+    spec.nAngels = 3;
+    WriteProgress(spec);
+    WakingScene scene;
+    EnterScene(scene, GAME_MODE_CLASSIC);
+    RunUntil(scene, 5.5f);
+    PlayClicks(scene, 40);
+    const int nScore = scene.GetBoard()->GetScore();
+    const std::vector<int> colours = BoardColours(scene);
+    const std::vector<unsigned char> state = SaveStateBytes(scene);
+    // The angels took lone eggs of their own.
+    EXPECT_GE(scene.CountSound(32), 1);
+    scene.Leave();
+
+    WakingScene replay;
+    RunReplay(replay, 0.03f);
+    EXPECT_EQ(nScore, replay.GetBoard()->GetScore());
+    EXPECT_EQ(colours, BoardColours(replay));
+    EXPECT_EQ(scene.CountSound(32), replay.CountSound(32));
+    // Angels, board, clock and generator alike. Only what a replay never
+    // takes differs: the stage-start record it does not keep, the counters
+    // it reads from "HOF.dat" (which the stage's Leave has advanced), and
+    // the window's cursor and mouse flags (cursor, four flags, then gauge,
+    // door timer, egg-in-house and the three angels at the end).
+    const std::vector<unsigned char> replayed = SaveStateBytes(replay);
+    ASSERT_EQ(state.size(), replayed.size());
+    const size_t nAchievements = 192 + 11 * static_cast<size_t>(LoadU32(state, 188));
+    const size_t nMouseEnd = state.size() - (4 + 3 * 48) - 12;
+    const size_t nMouseStart = nMouseEnd - 24;
+    EXPECT_TRUE(std::equal(state.begin(), state.begin() + 92, replayed.begin()));
+    EXPECT_TRUE(std::equal(state.begin() + 184, state.begin() + nAchievements, replayed.begin() + 184));
+    EXPECT_TRUE(std::equal(state.begin() + nAchievements + 2592, state.begin() + nMouseStart,
+                           replayed.begin() + nAchievements + 2592));
+    EXPECT_TRUE(std::equal(state.begin() + nMouseEnd, state.end(), replayed.begin() + nMouseEnd));
+    replay.Leave();
+}
+
 TEST_F(PlaySceneReplayTest, AResumedStageReplaysFromItsStart)
 {
     WriteProgress(ProgressSpec());

@@ -186,10 +186,13 @@ TEST_F(PlaySceneTest, ShortGameEarnsTimeAnglesAndTheComboShot)
         EXPECT_EQ(c.bComboShot, scene.m_Progress.GetComboShot());
         if (c.nAngels)
         {
-            ASSERT_NE(nullptr, scene.GetCountingAngels());
-            EXPECT_EQ(c.nAngels, scene.GetCountingAngels()->GetCount());
+            ASSERT_NE(nullptr, scene.GetAngels());
             // Earned angels start awake and play at once.
-            EXPECT_EQ(1, scene.GetCountingAngels()->m_bAwake);
+            for (int i = 0; i < c.nAngels; ++i)
+            {
+                EXPECT_FALSE(scene.GetAngels()[i].IsSleeping());
+                EXPECT_EQ(c.nAngels, scene.GetAngels()[i].m_nCount);
+            }
         }
         scene.Leave();
     }
@@ -410,7 +413,7 @@ TEST_F(PlaySceneTest, AutoPlayKeepsOneRecordAndEndsOnlyOnInput)
     EXPECT_EQ(1, scene.m_Frames.GetCount());
     EXPECT_EQ(1.0f, scene.m_fGauge);
     // The angels play all along.
-    EXPECT_GT(scene.GetCountingAngels()->m_nUpdates, 3000);
+    EXPECT_GT(scene.GetAngels()[2].m_fClock, 300.0f);
     SetBoardScore(*scene.GetBoard(), 700);
     MouseEvent(MOUSE_LBUTTON_DOWN, 10, 10);
     Frame(scene, 0.05f);
@@ -434,13 +437,13 @@ TEST_F(PlaySceneTest, AngelsActOnlyInThePlayTimeWhileTheGaugeLasts)
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_CLASSIC);
     RunUntil(scene, 4.9f);
-    EXPECT_EQ(0, scene.GetCountingAngels()->m_nUpdates);
+    EXPECT_EQ(0.0f, scene.GetAngels()[0].m_fClock);
     RunUntil(scene, 6.0f);
-    const int nUpdates = scene.GetCountingAngels()->m_nUpdates;
-    EXPECT_GT(nUpdates, 10);
+    const float fClock = scene.GetAngels()[0].m_fClock;
+    EXPECT_GT(fClock, 0.5f);
     scene.m_fGauge = 0.0f;
     Frame(scene, 0.05f);
-    EXPECT_EQ(nUpdates, scene.GetCountingAngels()->m_nUpdates);
+    EXPECT_EQ(fClock, scene.GetAngels()[0].m_fClock);
     scene.Leave();
 }
 }
