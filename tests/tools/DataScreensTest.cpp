@@ -719,6 +719,42 @@ TEST_F(DataScreens, AchievementPopupsCarryTheNameWhereThePlaySceneWritesIt)
     }
 }
 
+TEST_F(DataScreens, HallOfFameHasEveryTrophyInItsPlaceOverAFullBackground)
+{
+    SpriteCollection hof;
+    ASSERT_EQ(Load(hof, "data\\hof.kvp"), 1);
+    const Sprite* pBack = hof.FindSprite("HOF_BG");
+    ASSERT_NE(pBack, nullptr);
+    ASSERT_EQ(Draw(pBack, 0, 0.0f), 1);
+    EXPECT_EQ(CountUnpainted(m_Device), 0) << "the background leaves the screen uncovered";
+    ExpectButton(this, hof, "BACK_N", "BACK_O", "BACK_C");
+    const Sprite* pPos = hof.FindSprite("HOF_POSITION");
+    ASSERT_NE(pPos, nullptr);
+    const Rect nameField(185, 80, 479, 124);
+    std::vector<Rect> aPlaced;
+    for (int i = 0; i < 24; ++i)
+    {
+        const std::string strNum = std::to_string(i);
+        ExpectButton(this, hof, "TRP_N_" + strNum, "TRP_O_" + strNum, "TRP_C_" + strNum);
+        const Sprite* pLocked = hof.FindSprite(("TRP_B_" + strNum).c_str());
+        ASSERT_NE(pLocked, nullptr) << strNum;
+        ExpectHitOnItsPixels(pLocked, "TRP_B_" + strNum);
+        // The locked picture and the trophy share a place: the same size.
+        const Skin locked = SkinOf(pLocked), reached = SkinOf(hof.FindSprite(("TRP_N_" + strNum).c_str()));
+        EXPECT_TRUE(Width(locked.rc) == Width(reached.rc) && Height(locked.rc) == Height(reached.rc)) << strNum;
+        const Rect at = LayerBounds(pPos, "ANIMATION_1", i + 1);
+        const Rect rc(at.left, at.top, at.left + Width(reached.rc) - 1, at.top + Height(reached.rc) - 1);
+        EXPECT_TRUE(OnScreen(rc)) << strNum;
+        EXPECT_FALSE(Overlap(rc, nameField)) << strNum;
+        for (const Rect& other : aPlaced)
+            EXPECT_FALSE(Overlap(rc, other)) << strNum;
+        aPlaced.push_back(rc);
+        ExpectPopup(this, hof.FindSprite(("TRP_ANIMATEIN_" + strNum).c_str()),
+                    hof.FindSprite(("TRP_ANIMATEOUT_" + strNum).c_str()), Vector2(0, 0), "TRP_ANIMATEIN_" + strNum,
+                    m_Device, PaintedPixels);
+    }
+}
+
 TEST_F(DataScreens, TutorialPopupsHoldTheirPageTextBelowThePicture)
 {
     SpriteCollection ttr;

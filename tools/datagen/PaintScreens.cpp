@@ -718,6 +718,36 @@ void TrophyArt(cairo_t* cr, const std::string& strKind, double cx, double cy, do
     }
 }
 
+// A trophy on its medallion: normal, over (lit), click (pressed) or locked.
+void Medal(cairo_t* cr, int w, int h, const Params& p)
+{
+    const std::string strState = p.GetString("state", "normal");
+    const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 2;
+    const int bLocked = strState == "locked";
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * PI);
+    Gradient(cr, cy - r, cy + r, bLocked ? 0x9A96A8 : strState == "over" ? 0xFFF4C0 : 0xFFE08A,
+             bLocked ? 0x5A5668 : strState == "click" ? 0xC06A10 : 0xF08A1E);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2.5);
+    Source(cr, bLocked ? 0x3A3648 : 0x8C4B0C);
+    cairo_stroke(cr);
+    if (bLocked)
+    {
+        // a padlock
+        paintkit::RoundedRect(cr, cx - r * 0.38, cy - r * 0.05, r * 0.76, r * 0.6, 3);
+        Source(cr, 0x2A2838);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy - r * 0.05, r * 0.26, PI, 2 * PI);
+        cairo_set_line_width(cr, r * 0.12);
+        Source(cr, 0x2A2838);
+        cairo_stroke(cr);
+        return;
+    }
+    TrophyArt(cr, p.GetString("kind", "cup"), cx, cy + (strState == "click" ? 1.5 : 0), r * 1.3);
+}
+
 // A card: a glossy panel with a title, text lines, a plate and a picture.
 void Card(cairo_t* cr, int w, int h, const Params& p)
 {
@@ -748,6 +778,8 @@ void Card(cairo_t* cr, int w, int h, const Params& p)
     const std::vector<float> box = p.GetFloats("artbox");
     if (box.size() == 4 && p.Has("tutorial"))
         TutorialArt(cr, p.GetInt("tutorial", 0), box[0], box[1], box[2], box[3]);
+    if (box.size() == 4 && p.Has("bigtrophy"))
+        TrophyArt(cr, p.GetString("bigtrophy", "cup"), box[0] + box[2] / 2, box[1] + box[3] / 2, box[3]);
     if (box.size() == 4 && p.Has("trophy"))
     {
         TrophyArt(cr, p.GetString("trophy", "cup"), box[0] + box[3] / 2, box[1] + box[3] / 2, box[3]);
@@ -833,15 +865,32 @@ int PaintScreenRecipe(const std::string& strRecipe, const Params& p, cairo_t* cr
         const std::string strKind = p.GetString("kind", "+1");
         if (strKind == "special")
         {
+            // A glowing ring in the egg's colour with stars turning on it.
             const uint32_t colour = EggBase(ColourIndex(p.GetString("color", "red")));
             const double turn = p.GetFloat("turn", 0);
-            for (int k = 0; k < 5; ++k)
+            const double cx = w / 2.0, cy = h * 0.55, rx = w * 0.42, ry = h * 0.38;
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy);
+            cairo_scale(cr, rx, ry);
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * PI);
+            cairo_restore(cr);
+            cairo_set_line_width(cr, 4.5);
+            Source(cr, 0xFFFFFF, 0.75);
+            cairo_stroke_preserve(cr);
+            cairo_set_line_width(cr, 2.5);
+            Source(cr, colour, 0.95);
+            cairo_stroke(cr);
+            for (int k = 0; k < 4; ++k)
             {
-                const double ang = turn + k * 2 * PI / 5;
-                Sparkle(cr, w / 2.0 + w * 0.42 * std::cos(ang), h * 0.55 + h * 0.4 * std::sin(ang), w * 0.12, 0xFFFFFF,
-                        0.95);
-                Sparkle(cr, w / 2.0 + w * 0.42 * std::cos(ang), h * 0.55 + h * 0.4 * std::sin(ang), w * 0.07, colour,
-                        1.0);
+                const double ang = turn + k * 2 * PI / 4;
+                const double sx = cx + rx * std::cos(ang), sy = cy + ry * std::sin(ang);
+                paintkit::Star(cr, sx, sy, w * 0.15, w * 0.05, 4, 0);
+                Source(cr, 0xFFFDE0, 1.0);
+                cairo_fill_preserve(cr);
+                cairo_set_line_width(cr, 1.0);
+                Source(cr, colour, 1.0);
+                cairo_stroke(cr);
             }
         }
         else
@@ -865,6 +914,8 @@ int PaintScreenRecipe(const std::string& strRecipe, const Params& p, cairo_t* cr
         DoorLeaf(cr, w, h, p);
     else if (strRecipe == "banner")
         Banner(cr, w, h, p);
+    else if (strRecipe == "medal")
+        Medal(cr, w, h, p);
     else if (strRecipe == "cloud")
         Cloud(cr, w, h, p);
     else
