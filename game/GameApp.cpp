@@ -7,6 +7,7 @@
 #include "engine/KeyMap.h"
 #include "engine/Scene.h"
 #include "game/GameShareData.h"
+#include "game/PlaySceneFactory.h"
 #include "gui/GuiResources.h"
 #include "platform/Display.h"
 #include "scenes/LoadScene.h"
@@ -97,6 +98,7 @@ int GameApp::CreateScenes(int)
     RegisterScene(pData, new (std::nothrow) LoadScene, SCENE_NAME_LOAD);
     RegisterScene(pData, new (std::nothrow) MainMenuScene, SCENE_NAME_MAIN_MENU);
     RegisterScene(pData, new (std::nothrow) TitleScene, SCENE_NAME_TITLE);
+    RegisterPlayScenes(pData);
 
     pData->SetCurrentByName(SCENE_NAME_LOAD);
     return 1;

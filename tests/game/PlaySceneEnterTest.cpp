@@ -1,3 +1,4 @@
+#include "game/PlaySceneFactory.h"
 #include "tests/game/PlaySceneFixture.h"
 
 #include <cmath>
@@ -346,6 +347,35 @@ TEST_F(PlaySceneTest, ReplayOfAMissingOrDamagedFileEndsAtOnce)
         EXPECT_STREQ("SCENE_UPGRADEOPTION", replay.m_strNextScene.GetBuffer());
         EXPECT_EQ(0, replay.m_Frames.GetCount());
         replay.Leave();
+    }
+}
+}
+
+namespace
+{
+TEST_F(PlaySceneTest, FactoryRegistersTheFourVariantsByName)
+{
+    RegisterPlayScenes(m_Share.get());
+    const struct
+    {
+        const char* pszName;
+        int bScreensaver;
+        int bReplay;
+        int bReplayAnyFile;
+    } cases[] = {
+        {"SCENE_PLAY_ZELVORA", 0, 0, 0},
+        {"SCENE_PLAY_ZELVORA_SCREENSAVER", 1, 0, 0},
+        {"SCENE_PLAY_ZELVORA_REPLAY", 0, 1, 0},
+        {"SCENE_PLAY_ZELVORA_REPLAYANYFILE", 0, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        PlayScene* pScene = dynamic_cast<PlayScene*>(m_Share->FindScene(c.pszName));
+        ASSERT_NE(nullptr, pScene);
+        EXPECT_EQ(c.bScreensaver, pScene->m_bScreensaver);
+        EXPECT_EQ(c.bReplay, pScene->m_bReplay);
+        EXPECT_EQ(c.bReplayAnyFile, pScene->m_bReplayAnyFile);
     }
 }
 }
