@@ -379,3 +379,38 @@ TEST_F(PlaySceneTest, FactoryRegistersTheFourVariantsByName)
     }
 }
 }
+
+namespace
+{
+TEST_F(PlaySceneTest, LeaveSavesTheAchievementCountersExceptInReplays)
+{
+    WriteProgress(ProgressSpec());
+    TestPlayScene scene;
+    EnterScene(scene, GAME_MODE_CLASSIC);
+    RunUntil(scene, 6.0f);
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(FindGroup(scene, &cx, &cy));
+    const int nGroup = scene.GetBoard()->GroupSizeAt(cx, cy);
+    ClickCell(scene, cx, cy);
+    Frame(scene, 0.05f);
+    scene.Leave();
+
+    const std::string strHof = Folder(MODE_DIRECTORY_HOF) + "HOF.dat";
+    HallOfFame saved;
+    ASSERT_EQ(1, saved.LoadFromFile(strHof.c_str()));
+    // Eggs removed by the player's clicks.
+    EXPECT_EQ(nGroup, saved.GetValue(ACHIEVEMENT_EGGS_1000));
+    const std::string strBefore = ScratchFolder::ReadBytes(DiskFolder(MODE_DIRECTORY_HOF) + "HOF.dat");
+
+    // The replay counts the same click again, on the counters read from its
+    // file, and keeps them to itself.
+    TestPlayScene replay;
+    replay.m_bReplay = 1;
+    EnterScene(replay, GAME_MODE_CLASSIC);
+    for (int i = 0; i < 100000 && replay.m_strNextScene.IsEmpty(); ++i)
+        Frame(replay, 0.05f);
+    EXPECT_EQ(nGroup, replay.m_pHallOfFame->GetValue(ACHIEVEMENT_EGGS_1000));
+    replay.Leave();
+    EXPECT_EQ(strBefore, ScratchFolder::ReadBytes(DiskFolder(MODE_DIRECTORY_HOF) + "HOF.dat"));
+}
+}
