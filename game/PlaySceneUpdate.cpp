@@ -502,7 +502,8 @@ void PlayScene::UpdateFlyingEggs(float fStep)
     const int nRecords = m_pBoard->m_RemovedPos.GetCount();
     for (int i = 0; i < nRecords; ++i)
     {
-        const float f = fLife > 0.0f && i < m_pBoard->m_RemovedAge.GetCount() ? m_pBoard->m_RemovedAge[i] / fLife : 1.0f;
+        const int bAged = fLife > 0.0f && i < m_pBoard->m_RemovedAge.GetCount();
+        const float f = bAged ? m_pBoard->m_RemovedAge[i] / fLife : 1.0f;
         const Vector2 p = FlightPoint(m_pBoard->m_RemovedPos[i], Vector2(508.0f - ox, 640.0f), f);
         if (i < m_pBoard->m_RemovedColour.GetCount())
         {

@@ -279,6 +279,12 @@ TEST_F(PlaySceneTest, DamagedSavedStageFailsCleanlyAndStartsAfresh)
         TestPlayScene loaded;
         MemoryInputStream in(bytes);
         EXPECT_EQ(0, loaded.LoadState(in));
+        // What a failed load leaves (a board of no cells among it) takes a click safely.
+        loaded.m_pShareData = m_Share.get();
+        loaded.m_fGauge = 1.0f;
+        MouseEvent(MOUSE_LBUTTON_DOWN, 200, 200);
+        MouseEvent(MOUSE_MOVE, 200, 200);
+        Frame(loaded, 0.05f);
 
         PackedFileWriter writer;
         ASSERT_EQ(1, writer.Open((Folder(GAME_MODE_CLASSIC) + "Current.Opt").c_str(), PlayScene::FILE_BLOCK_BYTES, 0));

@@ -146,8 +146,10 @@ protected:
     void ClickCell(PlayScene& scene, int cx, int cy)
     {
         const Board* pBoard = scene.GetBoard();
-        const int x = static_cast<int>(scene.m_vBoardOrigin.x) + cx * pBoard->GetCellWidth() + pBoard->GetCellWidth() / 2;
-        const int y = static_cast<int>(scene.m_vBoardOrigin.y) + cy * pBoard->GetCellHeight() + pBoard->GetCellHeight() / 2;
+        const int w = pBoard->GetCellWidth();
+        const int h = pBoard->GetCellHeight();
+        const int x = static_cast<int>(scene.m_vBoardOrigin.x) + cx * w + w / 2;
+        const int y = static_cast<int>(scene.m_vBoardOrigin.y) + cy * h + h / 2;
         MouseEvent(MOUSE_LBUTTON_DOWN, x, y);
         MouseEvent(MOUSE_LBUTTON_UP, x, y);
     }
