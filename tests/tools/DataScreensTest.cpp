@@ -396,6 +396,21 @@ TEST_F(DataScreens, PlayBackgroundCoversTheScreenInEveryPhaseAndItsPartsStayInPl
     EXPECT_TRUE(PaintedAt(620, 50)) << "no score plate";
     EXPECT_TRUE(PaintedAt(570, 120)) << "no time window";
 
+    // The play phase's background (1 with 5 and 6 over it) is drawn once and
+    // kept for the whole stage: it must not move.
+    std::vector<uint16_t> aFirst;
+    for (float t : {5.0f, 61.7f, 250.25f})
+    {
+        Clear();
+        for (int a : {1, 5, 6})
+            pBack->GetAction(a)->Draw(&m_Device, Vector2(0, 0), t);
+        const uint16_t* pPixels = m_Device.GetBackBuffer()->GetPixels();
+        const std::vector<uint16_t> aNow(pPixels, pPixels + 640 * 480);
+        if (aFirst.empty())
+            aFirst = aNow;
+        EXPECT_TRUE(aNow == aFirst) << "the kept play background changes by " << t;
+    }
+
     for (const char* pszName : {"BG_CLOSEDOOR", "BG_BAR3_ANIMATE", "BG_HOUSE_1_IN", "BG_HOUSE_1_NOTIN", "BG_HOUSE_2_IN",
                                 "BG_HOUSE_2_NOTIN", "BG_GAGE", "BG_TIMEDOOR", "BG_TIMEDOORCLOSE"})
     {
