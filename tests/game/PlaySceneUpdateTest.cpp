@@ -1,5 +1,7 @@
 #include "tests/game/BoardFixture.h"
 #include "tests/game/PlaySceneFixture.h"
+#include "gui/Button.h"
+#include "gui/GuiEventCode.h"
 
 #include <utility>
 
@@ -444,6 +446,52 @@ TEST_F(PlaySceneTest, AngelsActOnlyInThePlayTimeWhileTheGaugeLasts)
     scene.m_fGauge = 0.0f;
     Frame(scene, 0.05f);
     EXPECT_EQ(fClock, scene.GetAngels()[0].m_fClock);
+    scene.Leave();
+}
+}
+
+namespace
+{
+// An Exit button of the scene's own, as the controls add it.
+class ExitButtonScene : public TestPlayScene
+{
+public:
+    int CreateControls() override
+    {
+        Button* pExit = new Button;
+        pExit->m_nID = 0x10010;
+        pExit->SetPosition(Vector2(565.0f, 450.0f));
+        pExit->SetSize(Vector2(60.0f, 30.0f));
+        AddChild(pExit);
+        return 1;
+    }
+    int OnEvent(int nID, int nCode, intptr_t p1, intptr_t p2) override
+    {
+        if (nID == 0x10010 && nCode == EVENT_BUTTON_CLICK)
+            m_bQuitRequested = 1;
+        return PlayScene::OnEvent(nID, nCode, p1, p2);
+    }
+};
+
+TEST_F(PlaySceneTest, TheFrameThatAsksToQuitIsDroppedFromTheRecord)
+{
+    WriteProgress(ProgressSpec());
+    ExitButtonScene scene;
+    EnterScene(scene, GAME_MODE_CLASSIC);
+    RunUntil(scene, 6.0f);
+    const int nFrames = scene.m_Frames.GetCount();
+    const float fLastTime = scene.m_Frames.GetTail()->GetTime();
+    MouseEvent(MOUSE_LBUTTON_DOWN, 590, 460);
+    MouseEvent(MOUSE_LBUTTON_UP, 590, 460);
+    Frame(scene, 0.05f);
+    EXPECT_EQ(1, scene.m_bQuitRequested);
+    // Neither the click's frame nor the one redone after it stays.
+    EXPECT_EQ(nFrames, scene.m_Frames.GetCount());
+    EXPECT_EQ(fLastTime, scene.m_Frames.GetTail()->GetTime());
+    EXPECT_EQ(scene.m_Frames.GetTail(), scene.GetFrame());
+    for (int i = 0; i < 5; ++i)
+        Frame(scene, 0.05f);
+    EXPECT_EQ(nFrames, scene.m_Frames.GetCount());
     scene.Leave();
 }
 }
