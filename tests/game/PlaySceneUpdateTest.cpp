@@ -1,7 +1,7 @@
-#include "tests/game/BoardFixture.h"
-#include "tests/game/PlaySceneFixture.h"
 #include "gui/Button.h"
 #include "gui/GuiEventCode.h"
+#include "tests/game/BoardFixture.h"
+#include "tests/game/PlaySceneFixture.h"
 
 #include <utility>
 
@@ -31,7 +31,11 @@ TEST_F(PlaySceneTest, InputIsRecordedFromHalfTheReadyTimeAndTheBoardSlidesIn)
     {
         float t;
         int nOriginX;
-    } origins[] = {{1.0f, -539}, {2.9f, -539}, {4.0f, 66}, {5.5f, 107}, {300.0f, 107}, {306.0f, 66}, {308.0f, -539}};
+        float fSlide; // the decorations' slide: one limit's width per second
+    } origins[] = {{0.5f, -539, 150.0f},  {1.0f, -539, 0.0f},   {2.9f, -539, 0.0f},   {4.0f, 66, 0.0f},
+                   {5.5f, 107, 0.0f},     {300.0f, 107, 0.0f},  {306.0f, 66, 0.0f},   {308.0f, -539, 0.0f},
+                   {309.5f, -539, 150.0f}};
+    EXPECT_EQ(0.0f, TestPlayScene().GetFieldSlideOffset().x);
     for (const auto& o : origins)
     {
         SCOPED_TRACE(o.t);
@@ -41,6 +45,8 @@ TEST_F(PlaySceneTest, InputIsRecordedFromHalfTheReadyTimeAndTheBoardSlidesIn)
         EXPECT_NEAR(o.t, scene.m_fClock, 0.003f);
         EXPECT_NEAR(static_cast<float>(o.nOriginX), scene.m_vBoardOrigin.x, 2.0f);
         EXPECT_EQ(92.0f, scene.m_vBoardOrigin.y);
+        EXPECT_NEAR(o.fSlide, scene.GetFieldSlideOffset().x, 1.0f);
+        EXPECT_EQ(0.0f, scene.GetFieldSlideOffset().y);
     }
     scene.Leave();
 }
