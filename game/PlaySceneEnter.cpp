@@ -241,8 +241,14 @@ void PlayScene::LoadRecords()
         SetRandomState(m_nSeed);
         m_Progress.LoadFromFile(strCurrent);
         m_StageStartProgress.LoadFromFile(strCurrent);
+        // The snapshot may hold what the damaged file gave it: start again from "HOF.dat".
+        delete m_pHallOfFameAtStart;
+        m_pHallOfFameAtStart = new HallOfFame;
         if (pShare)
+        {
             m_pHallOfFameAtStart->LoadFromFile(pShare->GetModeDirectory(MODE_DIRECTORY_HOF) + "HOF.dat");
+            m_ptCursor = Point(static_cast<int>(pShare->m_vCursor.x), static_cast<int>(pShare->m_vCursor.y));
+        }
     }
     NewStage();
 }
