@@ -78,12 +78,14 @@ public:
     // One of the shared effects, at once and only while sound is on.
     virtual int PlayEffectDirect(int nSoundId);
 
-    // Seams for the parts built around the stage; each default does nothing.
-    // Controls: the scene windows, the quit dialog and the pop-ups.
+    // Seams for the controls, pop-ups, drawing (Render) and tutorials; their
+    // stand-ins live in PlaySceneHooks.cpp. Controls: the scene windows, the
+    // quit dialog and the pop-ups.
     virtual int CreateControls();
     virtual int UpdateAngelButtons();
     // The pause test at the start of a frame: 1 when the frame is paused
-    // (and already handled), 0 when it runs.
+    // (and already handled), 0 when it runs. The stand-in takes the quit
+    // request from Escape and Return and holds the stage while it is set.
     virtual int UpdatePause(float fElapsedTime);
     // Shows achievement nIndex's pop-up; 1 when there is one to hold the
     // pause, 0 when none is shown.
