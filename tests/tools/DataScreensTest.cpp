@@ -301,6 +301,7 @@ TEST_F(DataScreens, ModeDialogHoldsFiveModeButtonsAndBackInsideIt)
                       button.bottom + dialog.top);
         EXPECT_FALSE(Overlap(panel, rc)) << "the panel hides a mode button";
     }
+    EXPECT_FALSE(Overlap(panel, dialog)) << "the panel covers the mode dialog's title";
 }
 
 TEST_F(DataScreens, MainMenuDialogsArePlacedWithTheirButtonsInside)
