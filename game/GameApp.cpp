@@ -14,6 +14,7 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/SceneNames.h"
 #include "scenes/TitleScene.h"
+#include "scenes/UpgradeOptionScene.h"
 
 namespace
 {
@@ -98,6 +99,7 @@ int GameApp::CreateScenes(int)
     RegisterScene(pData, new (std::nothrow) LoadScene, SCENE_NAME_LOAD);
     RegisterScene(pData, new (std::nothrow) MainMenuScene, SCENE_NAME_MAIN_MENU);
     RegisterScene(pData, new (std::nothrow) TitleScene, SCENE_NAME_TITLE);
+    RegisterScene(pData, new (std::nothrow) UpgradeOptionScene, SCENE_NAME_UPGRADE_OPTION);
     RegisterPlayScenes(pData);
 
     pData->SetCurrentByName(SCENE_NAME_LOAD);
