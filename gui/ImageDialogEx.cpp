@@ -1,0 +1,5 @@
+#include "gui/ImageDialogEx.h"
+
+ImageDialogEx::ImageDialogEx() {}
+
+ImageDialogEx::~ImageDialogEx() {}
