@@ -13,6 +13,7 @@
 #include "scenes/LoadScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SceneNames.h"
+#include "scenes/SelectProfileScene.h"
 #include "scenes/TitleScene.h"
 #include "scenes/UpgradeOptionScene.h"
 
@@ -98,6 +99,7 @@ int GameApp::CreateScenes(int)
     // name. Registration results are ignored: a duplicate is logged.
     RegisterScene(pData, new (std::nothrow) LoadScene, SCENE_NAME_LOAD);
     RegisterScene(pData, new (std::nothrow) MainMenuScene, SCENE_NAME_MAIN_MENU);
+    RegisterScene(pData, new (std::nothrow) SelectProfileScene, SCENE_NAME_SELECT_PROFILE);
     RegisterScene(pData, new (std::nothrow) TitleScene, SCENE_NAME_TITLE);
     RegisterScene(pData, new (std::nothrow) UpgradeOptionScene, SCENE_NAME_UPGRADE_OPTION);
     RegisterPlayScenes(pData);
