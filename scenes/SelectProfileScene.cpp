@@ -52,6 +52,14 @@ Rect ActionBounds(const Sprite* pSprite, const char* pszAction)
     return r;
 }
 
+// The window's corner at the layer's, at time 0; a missing layer leaves it.
+void PlaceAtLayer(Window* pWindow, const SpriteLayer* pLayer)
+{
+    Rect r;
+    if (pLayer && pLayer->GetBounds(&r, 0.0f))
+        pWindow->SetPosition(Vector2(static_cast<float>(r.left), static_cast<float>(r.top)));
+}
+
 String ProfilePath(const String& strName)
 {
     return String(PROFILE_FOLDER) + "\\" + strName;
@@ -331,8 +339,11 @@ void SelectProfileScene::BuildProfileDialog(int bHaveProfiles)
     const Sprite* pEditPos = m_Sprites.FindSprite("EDIT_SEL_PRO_POS");
     const SpriteAction* pEditPlace = pEditPos ? pEditPos->GetAction(0) : nullptr;
     m_pProfileEdit->SizeToImage();
-    m_pProfileEdit->SetPlacement(GetLayer("DIALOG_SELPRO_POS", "POS", 0),
+    // The edit sprite gives the text area inside the box; the dialog's layer
+    // gives the box's place.
+    m_pProfileEdit->SetPlacement(pEditPlace ? pEditPlace->GetLayer(0) : nullptr,
                                  pEditPlace ? pEditPlace->GetLayer(1) : nullptr);
+    PlaceAtLayer(m_pProfileEdit, GetLayer("DIALOG_SELPRO_POS", "POS", 0));
     m_pProfileEdit->SetText("");
     m_pProfileEdit->SetFocus(1);
     m_pMainDialog->AddChild(m_pProfileEdit);
@@ -401,7 +412,9 @@ void SelectProfileScene::BuildNameDialog(int bShown)
     const Sprite* pEditPos = m_Sprites.FindSprite("EDIT_SMALL_POS");
     const SpriteAction* pEditPlace = pEditPos ? pEditPos->GetAction(0) : nullptr;
     m_pNameEdit->SizeToImage();
-    m_pNameEdit->SetPlacement(GetLayer("DIALOG_SMALL_POS", "POS", 0), pEditPlace ? pEditPlace->GetLayer(1) : nullptr);
+    m_pNameEdit->SetPlacement(pEditPlace ? pEditPlace->GetLayer(0) : nullptr,
+                              pEditPlace ? pEditPlace->GetLayer(1) : nullptr);
+    PlaceAtLayer(m_pNameEdit, GetLayer("DIALOG_SMALL_POS", "POS", 0));
     m_pNameEdit->SetFocus(1);
     Enable(m_pNameEdit, bShown);
     m_pNameDialog->AddChild(m_pNameEdit);

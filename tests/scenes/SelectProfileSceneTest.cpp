@@ -6,6 +6,9 @@
 #include "gui/ImageDialog.h"
 #include "gui/ImageEditBox.h"
 #include "gui/ListBox.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteAction.h"
+#include "engine/SpriteLayer.h"
 
 #include <sys/stat.h>
 
@@ -354,4 +357,29 @@ TEST_F(SelectProfileSceneTest, ChoosingAListedPlayerLeadsToTheMainMenu)
     EXPECT_EQ(SavedPlayer(), "bob");
     EXPECT_STREQ(m_pScene->m_strNextScene.GetBuffer(), "SCENE_MAIN_MENU");
     EXPECT_EQ(m_pScene->m_nSelected, -1);
+}
+
+TEST_F(SelectProfileSceneTest, EditBoxesSitAtTheirDialogsPlacesWithTheTextInside)
+{
+    MakeProfiles({"Alice"});
+    Enter();
+    const struct
+    {
+        ImageEditBox* pEdit;
+        const char* pszPlaces;
+    } cases[] = {{m_pScene->m_pProfileEdit, "DIALOG_SELPRO_POS"}, {m_pScene->m_pNameEdit, "DIALOG_SMALL_POS"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszPlaces);
+        Rect place;
+        ASSERT_TRUE(Skin(c.pszPlaces)->FindAction("POS")->GetLayer(0)->GetBounds(&place, 0.0f));
+        EXPECT_EQ(c.pEdit->m_nX, place.left);
+        EXPECT_EQ(c.pEdit->m_nY, place.top);
+        const Rect& text = c.pEdit->m_rcTextArea;
+        EXPECT_GT(text.Width(), 0);
+        EXPECT_GE(text.left, 0);
+        EXPECT_GE(text.top, 0);
+        EXPECT_LE(text.right, c.pEdit->m_nWidth + 1);
+        EXPECT_LE(text.bottom, c.pEdit->m_nHeight + 1);
+    }
 }
