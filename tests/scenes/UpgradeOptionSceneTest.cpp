@@ -570,3 +570,31 @@ TEST_F(UpgradeOptionSceneTest, ANewRecordThatCannotBeWrittenEndsTheGame)
     m_pScene->Leave();
     EXPECT_EQ(ScratchFolder::ReadBytes("Relax_Mode"), "not a folder");
 }
+
+// The generated data holds every sprite the shop asks for: its background
+// with the three phases, the cursor, the board with its place, each button
+// image and the optional greeting and angel figures.
+TEST_F(UpgradeOptionSceneTest, TheGeneratedDataHoldsEverySpriteTheShopNames)
+{
+    m_pData->m_nGameMode = GAME_MODE_CLASSIC;
+    ASSERT_EQ(m_pScene->Enter(), 1);
+    ASSERT_NE(m_pScene->m_pBackground, nullptr);
+    EXPECT_GE(m_pScene->m_pBackground->GetActionCount(), 3) << "slide-in, open and slide-out";
+    ASSERT_NE(m_pScene->m_pCursor, nullptr);
+    EXPECT_NE(m_pScene->m_pCursor->GetAction(0), nullptr);
+    for (const char* pszName :
+         {"DLG", "POSITION", "BTN_EXIT_NORMAL", "BTN_EXIT_OVER", "BTN_EXIT_CLICK", "BTN_PLAY_NORMAL", "BTN_PLAY_OVER",
+          "BTN_PLAY_CLICK", "BTN_UPGRADE_NORMAL", "BTN_UPGRADE_OVER", "BTN_UPGRADE_CLICK", "INTRO", "BOTSHOW"})
+        EXPECT_NE(m_pScene->m_ShopSet.FindSprite(pszName), nullptr) << pszName;
+    const Sprite* pPlaces = m_pScene->m_ShopSet.FindSprite("POSITION");
+    ASSERT_NE(pPlaces, nullptr);
+    ASSERT_NE(pPlaces->FindAction("POSITION"), nullptr);
+    EXPECT_EQ(pPlaces->FindAction("POSITION")->GetLayerCount(), 11);
+    // The board is placed on the screen and big enough for the help line.
+    Window* pDialog = m_pScene->GetChild(0);
+    EXPECT_GT(pDialog->m_nX + pDialog->m_nY, 0);
+    EXPECT_GE(pDialog->m_nWidth, 334 + 280);
+    EXPECT_LE(pDialog->m_nX + pDialog->m_nWidth, 640);
+    EXPECT_LE(pDialog->m_nY + pDialog->m_nHeight, 480);
+    m_pScene->Leave();
+}
