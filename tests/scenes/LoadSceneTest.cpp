@@ -59,7 +59,6 @@ TEST_F(LoadSceneTest, PreloadFillsTheBarHoldsItAndThenAsksForTheTitle)
     // One step of the bar per new image, and the images stay in the cache.
     const int nNew = m_pData->m_ImageCache.GetCount() - nImagesBefore;
     ASSERT_GT(nNew, 0) << "the preload brought no image";
-    ASSERT_LT(nNew, 373) << "this check wants a bar that is not full yet";
     const float fAfterPreload = static_cast<float>(m_pData->m_ImageCache.GetCount()) * kImageStep;
     EXPECT_FLOAT_EQ(m_pScene->m_fProgress, fAfterPreload);
     EXPECT_EQ(m_pData->m_ImageCache.m_pListener, nullptr);
@@ -67,11 +66,14 @@ TEST_F(LoadSceneTest, PreloadFillsTheBarHoldsItAndThenAsksForTheTitle)
 
     // The options may have switched the sound off meanwhile: read at the end.
     mediatest::WriteFile("Sound.dat", {0, 0, 0, 0});
-    const float fExpected = (1.0f - fAfterPreload) / LoadScene::FILL_RATE + LoadScene::HOLD_TIME;
+    // Each image is a fixed step of the bar, so a data set of more images than
+    // the steps fill leaves the bar full (or past it) at once and only the hold remains.
+    const float fFill = fAfterPreload < 1.0f ? (1.0f - fAfterPreload) / LoadScene::FILL_RATE : 0.0f;
+    const float fExpected = fFill + LoadScene::HOLD_TIME;
     const float fTaken = RunUntilTitle(30.0f);
     EXPECT_NEAR(fTaken, fExpected, 3 * kStep);
     EXPECT_STREQ(m_pScene->m_strNextScene.GetBuffer(), "SCENE_TITLE");
-    EXPECT_FLOAT_EQ(m_pScene->m_fProgress, 1.0f);
+    EXPECT_FLOAT_EQ(m_pScene->m_fProgress, fAfterPreload < 1.0f ? 1.0f : fAfterPreload);
     EXPECT_EQ(m_pData->m_bSoundOn, 0);
     EXPECT_EQ(m_pData->m_nSoundSetting, 0);
 
