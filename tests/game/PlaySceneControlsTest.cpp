@@ -468,3 +468,31 @@ TEST_F(PlaySceneControlsTest, ReplayedAchievementPopupLeavesByItself)
     replay.Leave();
 }
 }
+
+namespace
+{
+// Without its pictures a pop-up could never be pressed: it is not shown and
+// does not hold the stage.
+TEST_F(PlaySceneTest, AchievementWithoutItsPopupPicturesDoesNotPause)
+{
+    WriteProgress(ProgressSpec());
+    TestPlayScene scene;
+    EnterScene(scene, GAME_MODE_CLASSIC);
+    RunUntil(scene, 5.5f);
+    EXPECT_EQ(0, scene.ShowAchievementPopup(4));
+    EXPECT_EQ(0, scene.ShowAchievementPopup(-1));
+    EXPECT_EQ(0, scene.ShowAchievementPopup(PlayScene::POPUP_ACHIEVEMENTS));
+    ASSERT_NE(nullptr, scene.m_pAchievementPopupIn[4]);
+    EXPECT_EQ(0, scene.m_pAchievementPopupIn[4]->m_bVisible);
+    // A tutorial page without its picture, opened all the same, closes at once.
+    scene.m_pTutorialPopupIn[0]->SetVisible(1);
+    scene.m_nOpenTutorialPopup = 0;
+    const int nRecords = scene.m_Frames.GetCount();
+    Frame(scene, 0.05f);
+    Frame(scene, 0.05f);
+    EXPECT_EQ(0, scene.IsPausing());
+    EXPECT_EQ(0, scene.m_pTutorialPopupIn[0]->m_bVisible);
+    EXPECT_EQ(nRecords + 1, scene.m_Frames.GetCount());
+    scene.Leave();
+}
+}
