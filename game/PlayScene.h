@@ -64,6 +64,8 @@ public:
     virtual int CheckTutorialTrigger(int nIndex, int* pFlag);
     virtual int CheckStageEnd();
     virtual Vector2 GetFieldSlideOffset();
+    // One step of the paused screen's blur. Returns 1.
+    int BlurFrozenScreen();
 
     int OnEvent(int nID, int nCode, intptr_t p1, intptr_t p2) override;
 
@@ -232,4 +234,20 @@ protected:
     int IsInPlayWindow(float t) const;
     // The variant's scene after a replay.
     const char* GetReplayExitScene() const;
+
+    // Render's parts; t is the stage clock, vSlide the decorations' slide.
+    void ComputeDrawOrigin(float t, Vector2* pOrigin, Vector2* pOriginNoSlide) const;
+    void DrawBackground(Rv2D* pDevice, float t, const Vector2& vSlide, float fTraySlide);
+    void DrawBoardEggs(Rv2D* pDevice);
+    void DrawScoreAndTime(Rv2D* pDevice, float t, const Vector2& vSlide);
+    void DrawControls(Rv2D* pDevice, const Vector2& vSlide);
+    void DrawFlyingEggs(Rv2D* pDevice, float t, float fOriginY);
+    void DrawExplosions(Rv2D* pDevice);
+    void DrawHoverCount(Rv2D* pDevice);
+    void DrawPointsPopup(Rv2D* pDevice);
+    void DrawTextOverlays(Rv2D* pDevice, float t);
+    void DrawPause(Rv2D* pDevice);
+    // The shadow font one pixel down and right, then the main font.
+    static void DrawShadowedText(Rv2D* pDevice, BitmapFont& main, BitmapFont& shadow, int x, int y,
+                                 const String& strText, int bHasAlpha, float fAlpha);
 };

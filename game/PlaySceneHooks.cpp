@@ -10,13 +10,6 @@
 #include "game/GameShareData.h"
 #include "game/PlaySounds.h"
 
-int PlayScene::Render()
-{
-    // Drawing ends the replay's catch-up for this displayed frame.
-    m_nCatchUpDepth = 0;
-    return 1;
-}
-
 void PlayScene::FillAchievementInputs(AchievementInputs* pInputs)
 {
     const GameShareData* pShare = GetGameShareData();
