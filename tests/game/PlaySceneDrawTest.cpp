@@ -43,10 +43,11 @@ std::vector<uint16_t> BoxBlur(const std::vector<uint16_t>& src)
     return out;
 }
 
+// Uncompressed 24-bit, top row first.
 void WriteTga(const std::string& strPath, Surface* pSurface)
 {
     std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
-    const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, W & 255, W >> 8, H & 255, H >> 8, 24, 0};
+    const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, W & 255, W >> 8, H & 255, H >> 8, 24, 0x20};
     out.write(reinterpret_cast<const char*>(header), sizeof(header));
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
@@ -369,7 +370,7 @@ TEST_F(PlaySceneDrawTest, HoverCountNamesTheGroupShare)
 }
 
 // Writes a frame with eggs in flight and explosions to look at:
-// build/<dir>/testrun/game/play_frame.tga (convert play_frame.tga -flip play_frame.png).
+// build/<dir>/testrun/game/play_frame.tga, rows top down (convert play_frame.tga play_frame.png).
 TEST_F(PlaySceneDrawTest, FrameDumpForViewing)
 {
     TestPlayScene scene;
