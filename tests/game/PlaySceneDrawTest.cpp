@@ -1,6 +1,7 @@
 // The play scene's frame on the off-screen back buffer, with the generated
 // game data.
 #include "engine/Color.h"
+#include "engine/CpuClock.h"
 #include "engine/Surface.h"
 #include "game/NumberFormat.h"
 #include "tests/game/PlaySceneFixture.h"
@@ -386,4 +387,59 @@ TEST_F(PlaySceneDrawTest, FrameDumpForViewing)
     WriteTga(out.string(), Back());
     EXPECT_TRUE(fs::exists(out));
     ExpectBalanced("dump frame");
+}
+
+TEST_F(PlaySceneDrawTest, SlowMachinesSkipTheGroupExplosionsButNotASingleOne)
+{
+    TestPlayScene scene;
+    EnterPlay(scene);
+    ASSERT_NE(nullptr, scene.m_pCpuClock);
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(FindGroup(scene, &cx, &cy));
+    ClickCell(scene, cx, cy);
+    Frame(scene, 0.05f);
+    Board* pBoard = scene.GetBoard();
+    ASSERT_GE(pBoard->m_RemovedPos.GetCount(), 2);
+    pBoard->m_nCombo = 0;
+    auto DrawnAt = [&](uint32_t dwMHz) {
+        scene.m_pCpuClock->m_dwMHz = dwMHz;
+        Redraw(scene);
+        return Pixels(Back());
+    };
+    EXPECT_NE(DrawnAt(1400), DrawnAt(1399)) << "a group explodes egg by egg only on a fast machine";
+
+    // One egg of its own (an angel's removal) explodes on both.
+    while (pBoard->m_RemovedPos.GetCount() > 1)
+    {
+        pBoard->m_RemovedPos.RemoveAt(1);
+        pBoard->m_RemovedColour.RemoveAt(1);
+        pBoard->m_RemovedSpecial.RemoveAt(1);
+        pBoard->m_RemovedAge.RemoveAt(1);
+    }
+    const std::vector<uint16_t> fast = DrawnAt(3000);
+    EXPECT_EQ(fast, DrawnAt(800));
+    // And its big-combo bursts come on top.
+    pBoard->m_nCombo = 500;
+    EXPECT_NE(fast, DrawnAt(800));
+    ExpectBalanced("explosions");
+}
+
+TEST_F(PlaySceneDrawTest, AutoPlayDrawsNoTimeNoBannersAndNoCursor)
+{
+    TestPlayScene scene;
+    scene.m_bScreensaver = 1;
+    // Without the classic gauge, the gauge's value shows only in the low-gauge banner.
+    EnterPlay(scene, GAME_MODE_RELAX);
+    ASSERT_EQ(1, scene.IsAutoPlay());
+    // The cursor and the frame's texts would change the picture; the auto-play shows none.
+    scene.m_fGauge = 0.05f;
+    Redraw(scene);
+    const std::vector<uint16_t> drawn = Pixels(Back());
+    scene.m_ptCursor = Point(200, 200);
+    if (scene.GetFrame())
+        scene.GetFrame()->SetCursor(200, 200);
+    scene.m_fGauge = 0.5f;
+    Redraw(scene);
+    EXPECT_EQ(drawn, Pixels(Back()));
+    ExpectBalanced("auto-play");
 }
