@@ -234,9 +234,12 @@ int PlayScene::Render()
     Rv2D* pDevice = &pShare->m_Device;
 
     const int bPaused = IsPausing();
+    Sprite* pBanners = m_TextSkins.FindSprite("BONUS_TIME");
     if (bPaused && m_bScreenFrozen)
     {
         DrawPause(pDevice);
+        for (int i = 0; i < 3; ++i)
+            DrawIndexedAction(pBanners, pDevice, i, Vector2(0.0f, 0.0f), m_fBonusTimers[i]);
         return 1;
     }
     m_bScreenFrozen = 0;
@@ -326,7 +329,6 @@ int PlayScene::Render()
     }
 
     pDevice->PopState();
-    Sprite* pBanners = m_TextSkins.FindSprite("BONUS_TIME");
     for (int i = 0; i < 3; ++i)
         DrawIndexedAction(pBanners, pDevice, i, Vector2(0.0f, 0.0f), m_fBonusTimers[i]);
     return 1;
