@@ -406,6 +406,9 @@ TEST_F(PlaySceneDrawTest, SlowMachinesSkipTheGroupExplosionsButNotASingleOne)
         Redraw(scene);
         return Pixels(Back());
     };
+    // The eggs of one group share their age.
+    for (int i = 0; i < pBoard->m_RemovedAge.GetCount(); ++i)
+        pBoard->m_RemovedAge[i] = 0.1f;
     EXPECT_NE(DrawnAt(1400), DrawnAt(1399)) << "a group explodes egg by egg only on a fast machine";
 
     // One egg of its own (an angel's removal) explodes on both.
