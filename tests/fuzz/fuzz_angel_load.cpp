@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "game/AngelEgg.h"
 #include "game/Board.h"
+#include "tests/fuzz/FuzzByteSource.h"
 #include "tests/game/MemoryStreams.h"
 
 #include <cmath>
@@ -25,28 +26,6 @@ void Require(bool bCondition)
     if (!bCondition)
         std::abort();
 }
-
-class ByteSource
-{
-public:
-    ByteSource(const unsigned char* pData, size_t nSize) : m_pData(pData), m_nSize(nSize), m_nAt(0) {}
-    bool IsEmpty() const { return m_nAt >= m_nSize; }
-    unsigned int Next() { return m_nAt < m_nSize ? m_pData[m_nAt++] : 0u; }
-    unsigned int Next32()
-    {
-        unsigned int n = 0;
-        for (int i = 0; i < 4; ++i)
-            n |= Next() << (8 * i);
-        return n;
-    }
-    size_t Remaining() const { return m_nAt < m_nSize ? m_nSize - m_nAt : 0; }
-    const unsigned char* Here() const { return m_pData + m_nAt; }
-
-private:
-    const unsigned char* m_pData;
-    size_t m_nSize;
-    size_t m_nAt;
-};
 
 std::vector<unsigned char> Stored(const AngelEgg& angel)
 {
