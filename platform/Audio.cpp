@@ -107,10 +107,10 @@ int CheckWithoutDevice(const unsigned char* p, size_t nSize, int bMusic)
         SetSdlError("SDL_RWFromConstMem");
         return 0;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* pBuf = nullptr;
     Uint32 nLen = 0;
-    if (!SDL_LoadWAV_RW(pRw, 1, &spec, &pBuf, &nLen))
+    if (!SDL_LoadWAV_RW(pRw, 1, &format, &pBuf, &nLen))
     {
         SetSdlError("SDL_LoadWAV_RW");
         return 0;

@@ -63,7 +63,7 @@ inline Bytes TgaHeader(int nType, int w, int h, int nBpp, int nDescriptor, int n
     U8(b, nIdLength);
     U8(b, nMapType);
     U8(b, nType);
-    for (int i = 0; i < 5; ++i) // colour-map specification
+    for (int i = 0; i < 5; ++i) // colour-map fields
         U8(b, 0);
     U16(b, 0); // x origin
     U16(b, 0); // y origin

@@ -161,9 +161,9 @@ protected:
     }
     void EnterNormal(PlayScene& scene, int nAngels = 0)
     {
-        ProgressSpec spec;
-        spec.nAngels = nAngels;
-        WriteProgress(spec);
+        ProgressSetup setup;
+        setup.nAngels = nAngels;
+        WriteProgress(setup);
         EnterScene(scene, GAME_MODE_CLASSIC);
         RunUntil(scene, 5.5f);
     }
@@ -410,10 +410,10 @@ TEST_F(PlaySceneControlsTest, ReplayAndAutoPlayIgnoreEscapeAndHideExit)
         ControlsScene scene;
         scene.m_bReplay = bReplay;
         scene.m_bScreensaver = !bReplay;
-        ProgressSpec spec;
-        spec.nAngels = 1;
+        ProgressSetup setup;
+        setup.nAngels = 1;
         if (!bReplay)
-            WriteProgress(spec);
+            WriteProgress(setup);
         EnterScene(scene, GAME_MODE_CLASSIC);
         m_Share->m_InputState.SetKeyDown(KEY_SLOT_RAW_ESCAPE);
         for (int i = 0; i < 60 && scene.m_strNextScene.IsEmpty(); ++i)
@@ -475,7 +475,7 @@ namespace
 // does not hold the stage.
 TEST_F(PlaySceneTest, AchievementWithoutItsPopupPicturesDoesNotPause)
 {
-    WriteProgress(ProgressSpec());
+    WriteProgress(ProgressSetup());
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_CLASSIC);
     RunUntil(scene, 5.5f);

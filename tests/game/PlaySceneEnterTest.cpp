@@ -20,13 +20,13 @@ TEST_F(PlaySceneTest, NewStageIsBuiltFromTheProgressRecord)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.nLevel);
-        ProgressSpec spec;
-        spec.nLevel = c.nLevel;
-        spec.nAngels = 2;
-        spec.nComboShot = 1;
-        spec.nUpgrade[1] = 1;
-        spec.nUpgrade[3] = 2;
-        WriteProgress(spec);
+        ProgressSetup setup;
+        setup.nLevel = c.nLevel;
+        setup.nAngels = 2;
+        setup.nComboShot = 1;
+        setup.nUpgrade[1] = 1;
+        setup.nUpgrade[3] = 2;
+        WriteProgress(setup);
         TestPlayScene scene;
         EnterScene(scene, GAME_MODE_CLASSIC);
         Board* pBoard = scene.GetBoard();
@@ -66,7 +66,7 @@ TEST_F(PlaySceneTest, NewStageIsBuiltFromTheProgressRecord)
 
 TEST_F(PlaySceneTest, AllUpgradesFlagNeedsEveryUpgradeInClassicOrRelax)
 {
-    ProgressSpec full;
+    ProgressSetup full;
     full.nLevel = 7;
     full.nAngels = 3;
     full.nComboShot = 1;
@@ -90,12 +90,12 @@ TEST_F(PlaySceneTest, AllUpgradesFlagNeedsEveryUpgradeInClassicOrRelax)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        ProgressSpec spec = full;
-        spec.nMode = c.nMode;
-        spec.nLevel = c.nLevel;
-        spec.nAngels = c.nAngels;
-        spec.nUpgrade[3] = c.nUpgrade3;
-        WriteProgress(spec);
+        ProgressSetup setup = full;
+        setup.nMode = c.nMode;
+        setup.nLevel = c.nLevel;
+        setup.nAngels = c.nAngels;
+        setup.nUpgrade[3] = c.nUpgrade3;
+        WriteProgress(setup);
         TestPlayScene scene;
         scene.m_bScreensaver = c.bScreensaver;
         EnterScene(scene, c.nMode);
@@ -118,9 +118,9 @@ TEST_F(PlaySceneTest, AllUpgradesFlagNeedsEveryUpgradeInClassicOrRelax)
 
 TEST_F(PlaySceneTest, LeavingEarlySavesTheStageAndEnteringResumesIt)
 {
-    ProgressSpec spec;
-    spec.nAngels = 1;
-    WriteProgress(spec);
+    ProgressSetup setup;
+    setup.nAngels = 1;
+    WriteProgress(setup);
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_CLASSIC);
     RunUntil(scene, 7.0f);
@@ -166,10 +166,10 @@ TEST_F(PlaySceneTest, LeavingEarlySavesTheStageAndEnteringResumesIt)
 
 TEST_F(PlaySceneTest, SavedStateKeepsItsLayoutAndLoadsBackByteForByte)
 {
-    ProgressSpec spec;
-    spec.nAngels = 2;
-    spec.nStage = 3;
-    WriteProgress(spec);
+    ProgressSetup setup;
+    setup.nAngels = 2;
+    setup.nStage = 3;
+    WriteProgress(setup);
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_CLASSIC);
     RunUntil(scene, 6.0f);
@@ -226,10 +226,10 @@ TEST_F(PlaySceneTest, SavedStateKeepsItsLayoutAndLoadsBackByteForByte)
 // "Current.Opt" gives a fresh stage from its progress record.
 TEST_F(PlaySceneTest, DamagedSavedStageFailsCleanlyAndStartsAfresh)
 {
-    ProgressSpec spec;
-    spec.nAngels = 1;
-    spec.nLevel = 1;
-    WriteProgress(spec);
+    ProgressSetup setup;
+    setup.nAngels = 1;
+    setup.nLevel = 1;
+    WriteProgress(setup);
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_CLASSIC);
     RunUntil(scene, 6.0f);
@@ -304,10 +304,10 @@ TEST_F(PlaySceneTest, DamagedSavedStageFailsCleanlyAndStartsAfresh)
 
 TEST_F(PlaySceneTest, ARecordOfExactlyNinetyTwoBytesIsNeverASavedStage)
 {
-    ProgressSpec spec;
-    spec.nStage = 4;
-    spec.nMoney = 1234;
-    WriteProgress(spec);
+    ProgressSetup setup;
+    setup.nStage = 4;
+    setup.nMoney = 1234;
+    WriteProgress(setup);
     EXPECT_EQ(92u, ReadUnpacked(GAME_MODE_CLASSIC, "Current.Opt").size());
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_CLASSIC);
@@ -333,9 +333,9 @@ TEST_F(PlaySceneTest, ReplayOfAMissingOrDamagedFileEndsAtOnce)
         std::filesystem::remove(DiskFolder(GAME_MODE_RELAX) + "Replay.Opt");
         if (c.bWrite)
         {
-            ProgressSpec spec;
-            spec.nMode = GAME_MODE_RELAX;
-            WriteProgress(spec);
+            ProgressSetup setup;
+            setup.nMode = GAME_MODE_RELAX;
+            WriteProgress(setup);
             TestPlayScene scene;
             EnterScene(scene, GAME_MODE_RELAX);
             RunUntil(scene, 3.0f);
@@ -390,7 +390,7 @@ namespace
 {
 TEST_F(PlaySceneTest, LeaveSavesTheAchievementCountersExceptInReplays)
 {
-    WriteProgress(ProgressSpec());
+    WriteProgress(ProgressSetup());
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_CLASSIC);
     RunUntil(scene, 6.0f);

@@ -46,7 +46,7 @@ inline void SetBoardScore(Board& board, unsigned int nScore)
     board.m_nScoreCheck = board.m_nScore ^ SCORE_CHECK_MASK;
 }
 
-struct ProgressSpec
+struct ProgressSetup
 {
     int nMode = GAME_MODE_CLASSIC;
     int nLevel = 0;
@@ -58,19 +58,19 @@ struct ProgressSpec
     int nUpgrade[4] = {0, 0, 0, 0};
 };
 
-inline GameProgress MakeProgress(const ProgressSpec& spec)
+inline GameProgress MakeProgress(const ProgressSetup& setup)
 {
     GameProgress progress;
     progress.Reset();
-    progress.SetMode(spec.nMode);
-    progress.SetBoardLevel(spec.nLevel);
-    progress.SetStage(spec.nStage);
-    progress.SetMoney(spec.nMoney);
-    progress.SetSummaryScore(spec.nSummary);
-    progress.SetAngelCount(spec.nAngels);
-    progress.SetComboShot(spec.nComboShot);
+    progress.SetMode(setup.nMode);
+    progress.SetBoardLevel(setup.nLevel);
+    progress.SetStage(setup.nStage);
+    progress.SetMoney(setup.nMoney);
+    progress.SetSummaryScore(setup.nSummary);
+    progress.SetAngelCount(setup.nAngels);
+    progress.SetComboShot(setup.nComboShot);
     for (int i = 0; i < 4; ++i)
-        progress.SetEggUpgrade(i, spec.nUpgrade[i]);
+        progress.SetEggUpgrade(i, setup.nUpgrade[i]);
     return progress;
 }
 
@@ -112,9 +112,9 @@ protected:
             reader.Read(bytes.data(), static_cast<unsigned int>(bytes.size()));
         return bytes;
     }
-    void WriteProgress(const ProgressSpec& spec, const char* pszFile = "Current.Opt")
+    void WriteProgress(const ProgressSetup& setup, const char* pszFile = "Current.Opt")
     {
-        ASSERT_EQ(1, MakeProgress(spec).SaveToFile((Folder(spec.nMode) + pszFile).c_str()));
+        ASSERT_EQ(1, MakeProgress(setup).SaveToFile((Folder(setup.nMode) + pszFile).c_str()));
     }
 
     // The scene manager's way in: Enter, then one update of 0 seconds.

@@ -38,10 +38,10 @@ protected:
 
 TEST_F(PlaySceneReplayTest, AReplayRepeatsTheRecordedStageExactly)
 {
-    ProgressSpec spec;
-    spec.nStage = 2;
-    spec.nComboShot = 1;
-    WriteProgress(spec);
+    ProgressSetup setup;
+    setup.nStage = 2;
+    setup.nComboShot = 1;
+    WriteProgress(setup);
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_CLASSIC);
     RunUntil(scene, 5.5f, 0.033f);
@@ -92,15 +92,15 @@ public:
 
 TEST_F(PlaySceneReplayTest, AReplayRepeatsAStageWithTheAngelsAtWork)
 {
-    ProgressSpec spec;
-    spec.nLevel = 3;
-    spec.nAngels = 3;
+    ProgressSetup setup;
+    setup.nLevel = 3;
+    setup.nAngels = 3;
     // The stage's seed comes from the clock, and a rare board leaves the
     // angels no lone egg in time: record again until they have taken one.
     std::unique_ptr<WakingScene> pScene;
     for (int nTry = 0; nTry < 8; ++nTry)
     {
-        WriteProgress(spec);
+        WriteProgress(setup);
         pScene.reset(new WakingScene);
         EnterScene(*pScene, GAME_MODE_CLASSIC);
         RunUntil(*pScene, 5.5f);
@@ -142,7 +142,7 @@ TEST_F(PlaySceneReplayTest, AReplayRepeatsAStageWithTheAngelsAtWork)
 
 TEST_F(PlaySceneReplayTest, AResumedStageReplaysFromItsStart)
 {
-    WriteProgress(ProgressSpec());
+    WriteProgress(ProgressSetup());
     {
         TestPlayScene first;
         EnterScene(first, GAME_MODE_CLASSIC);
@@ -169,7 +169,7 @@ TEST_F(PlaySceneReplayTest, AResumedStageReplaysFromItsStart)
 
 TEST_F(PlaySceneReplayTest, ReplayOfAChosenFileReturnsToTheReplayList)
 {
-    WriteProgress(ProgressSpec());
+    WriteProgress(ProgressSetup());
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_CLASSIC);
     RunUntil(scene, 5.5f);
@@ -193,7 +193,7 @@ TEST_F(PlaySceneReplayTest, ReplayOfAChosenFileReturnsToTheReplayList)
 
 TEST_F(PlaySceneReplayTest, ReplayIsPacedToRealTimeAndCatchesUpBoundedly)
 {
-    WriteProgress(ProgressSpec());
+    WriteProgress(ProgressSetup());
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_CLASSIC);
     RunUntil(scene, 12.0f, 0.02f);
@@ -226,9 +226,9 @@ TEST_F(PlaySceneReplayTest, ReplayIsPacedToRealTimeAndCatchesUpBoundedly)
 
 TEST_F(PlaySceneReplayTest, ReplayEndsAtTheStageEndOrOnEndAndReturnKeys)
 {
-    ProgressSpec spec;
-    spec.nMode = GAME_MODE_RELAX;
-    WriteProgress(spec);
+    ProgressSetup setup;
+    setup.nMode = GAME_MODE_RELAX;
+    WriteProgress(setup);
     {
         TestPlayScene scene;
         EnterScene(scene, GAME_MODE_RELAX);

@@ -21,9 +21,9 @@ public:
 
 TEST_F(PlaySceneTest, InputIsRecordedFromHalfTheReadyTimeAndTheBoardSlidesIn)
 {
-    ProgressSpec spec;
-    spec.nMode = GAME_MODE_RELAX;
-    WriteProgress(spec);
+    ProgressSetup setup;
+    setup.nMode = GAME_MODE_RELAX;
+    WriteProgress(setup);
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_RELAX);
     // Columns × cell width = 276 on the smallest board.
@@ -53,7 +53,7 @@ TEST_F(PlaySceneTest, InputIsRecordedFromHalfTheReadyTimeAndTheBoardSlidesIn)
 
 TEST_F(PlaySceneTest, ClicksOutsideTheInputPhaseCarryNoFlagsAndEarlyClicksMissTheBoard)
 {
-    WriteProgress(ProgressSpec());
+    WriteProgress(ProgressSetup());
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_RELAX);
     RunUntil(scene, 2.35f);
@@ -104,10 +104,10 @@ TEST_F(PlaySceneTest, GaugeDrainsOnlyInClassicPlayTime)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        ProgressSpec spec;
-        spec.nMode = c.nMode;
-        spec.nStage = c.nStage;
-        WriteProgress(spec);
+        ProgressSetup setup;
+        setup.nMode = c.nMode;
+        setup.nStage = c.nStage;
+        WriteProgress(setup);
         TestPlayScene scene;
         scene.m_bScreensaver = c.bScreensaver;
         EnterScene(scene, c.nMode);
@@ -132,7 +132,7 @@ TEST_F(PlaySceneTest, ClicksRefillTheGaugeByTheShareOfTheBoard)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.nGroup);
-        WriteProgress(ProgressSpec());
+        WriteProgress(ProgressSetup());
         TestPlayScene scene;
         EnterScene(scene, GAME_MODE_CLASSIC);
         RunUntil(scene, 6.0f);
@@ -176,9 +176,9 @@ TEST_F(PlaySceneTest, ShortGameEarnsTimeAnglesAndTheComboShot)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.nScore);
-        ProgressSpec spec;
-        spec.nMode = GAME_MODE_SHORTGAME;
-        WriteProgress(spec);
+        ProgressSetup setup;
+        setup.nMode = GAME_MODE_SHORTGAME;
+        WriteProgress(setup);
         TestPlayScene scene;
         EnterScene(scene, GAME_MODE_SHORTGAME);
         RunUntil(scene, 6.0f);
@@ -208,9 +208,9 @@ TEST_F(PlaySceneTest, ShortGameEarnsTimeAnglesAndTheComboShot)
 
 TEST_F(PlaySceneTest, ShortGameLimitRisesInStepsAndNotAfterThePlayTime)
 {
-    ProgressSpec spec;
-    spec.nMode = GAME_MODE_SHORTGAME;
-    WriteProgress(spec);
+    ProgressSetup setup;
+    setup.nMode = GAME_MODE_SHORTGAME;
+    WriteProgress(setup);
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_SHORTGAME);
     RunUntil(scene, 6.0f);
@@ -227,7 +227,7 @@ TEST_F(PlaySceneTest, ShortGameLimitRisesInStepsAndNotAfterThePlayTime)
     scene.Leave();
 
     // Past the play time the score earns nothing more.
-    WriteProgress(spec);
+    WriteProgress(setup);
     TestPlayScene late;
     EnterScene(late, GAME_MODE_SHORTGAME);
     RunUntil(late, 305.5f, 0.1f);
@@ -257,12 +257,12 @@ TEST_F(PlaySceneTest, AStageEndsOnTimeWithMoneySummaryAndTheNextStage)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        ProgressSpec spec;
-        spec.nMode = c.nMode;
-        spec.nStage = 5;
-        spec.nMoney = c.nMoney;
-        spec.nSummary = 1000;
-        WriteProgress(spec);
+        ProgressSetup setup;
+        setup.nMode = c.nMode;
+        setup.nStage = 5;
+        setup.nMoney = c.nMoney;
+        setup.nSummary = 1000;
+        WriteProgress(setup);
         TestPlayScene scene;
         EnterScene(scene, c.nMode);
         RunUntil(scene, 6.0f);
@@ -317,12 +317,12 @@ TEST_F(PlaySceneTest, AStageEndsOnTimeWithMoneySummaryAndTheNextStage)
 
 TEST_F(PlaySceneTest, AnEmptyGaugeEndsAClassicGameAndLeavesOnlyTheLastGame)
 {
-    ProgressSpec spec;
-    spec.nStage = 70; // a full gauge lasts 10 s
-    spec.nMoney = 10;
-    WriteProgress(spec);
+    ProgressSetup setup;
+    setup.nStage = 70; // a full gauge lasts 10 s
+    setup.nMoney = 10;
+    WriteProgress(setup);
     // An earlier stage's replay is dropped with the game.
-    WriteProgress(spec, "Replay.Opt");
+    WriteProgress(setup, "Replay.Opt");
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_CLASSIC);
     RunUntil(scene, 6.0f);
@@ -352,9 +352,9 @@ TEST_F(PlaySceneTest, AnEmptyGaugeEndsAClassicGameAndLeavesOnlyTheLastGame)
 
 TEST_F(PlaySceneTest, TimeCuesAreAskedForOnlyInsideTheirWindows)
 {
-    ProgressSpec spec;
-    spec.nMode = GAME_MODE_RELAX;
-    WriteProgress(spec);
+    ProgressSetup setup;
+    setup.nMode = GAME_MODE_RELAX;
+    WriteProgress(setup);
     CueScene scene;
     EnterScene(scene, GAME_MODE_RELAX);
     RunUntil(scene, 311.0f, 0.05f);
@@ -384,7 +384,7 @@ TEST_F(PlaySceneTest, TimeCuesAreAskedForOnlyInsideTheirWindows)
 
 TEST_F(PlaySceneTest, EscapeHoldsTheStageWithoutRecordsOrClock)
 {
-    WriteProgress(ProgressSpec());
+    WriteProgress(ProgressSetup());
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_CLASSIC);
     RunUntil(scene, 7.0f);
@@ -409,10 +409,10 @@ TEST_F(PlaySceneTest, EscapeHoldsTheStageWithoutRecordsOrClock)
 
 TEST_F(PlaySceneTest, AutoPlayKeepsOneRecordAndEndsOnlyOnInput)
 {
-    ProgressSpec spec;
-    spec.nMoney = 50;
-    spec.nAngels = 3;
-    WriteProgress(spec);
+    ProgressSetup setup;
+    setup.nMoney = 50;
+    setup.nAngels = 3;
+    WriteProgress(setup);
     TestPlayScene scene;
     scene.m_bScreensaver = 1;
     EnterScene(scene, GAME_MODE_CLASSIC);
@@ -439,9 +439,9 @@ TEST_F(PlaySceneTest, AutoPlayKeepsOneRecordAndEndsOnlyOnInput)
 
 TEST_F(PlaySceneTest, AngelsActOnlyInThePlayTimeWhileTheGaugeLasts)
 {
-    ProgressSpec spec;
-    spec.nAngels = 1;
-    WriteProgress(spec);
+    ProgressSetup setup;
+    setup.nAngels = 1;
+    WriteProgress(setup);
     TestPlayScene scene;
     EnterScene(scene, GAME_MODE_CLASSIC);
     RunUntil(scene, 4.9f);
@@ -481,7 +481,7 @@ public:
 
 TEST_F(PlaySceneTest, TheFrameThatAsksToQuitIsDroppedFromTheRecord)
 {
-    WriteProgress(ProgressSpec());
+    WriteProgress(ProgressSetup());
     ExitButtonScene scene;
     EnterScene(scene, GAME_MODE_CLASSIC);
     RunUntil(scene, 6.0f);

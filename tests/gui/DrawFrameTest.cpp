@@ -23,7 +23,7 @@ const uint32_t kCentreMarker = 0xFF404040u;
 
 uint16_t To565(uint32_t argb) { return Color(argb & 0xFFFFFFu).To565(); }
 
-struct PieceSpec
+struct PieceDef
 {
     int w;
     int h;
@@ -40,15 +40,15 @@ protected:
     Sprite* MakeSkin(const std::vector<Rect>& rects = std::vector<Rect>(), int nPieces = FRAME_PIECE_COUNT,
                      int bRects = 1)
     {
-        const PieceSpec specs[FRAME_PIECE_COUNT] = {
+        const PieceDef pieces[FRAME_PIECE_COUNT] = {
             {8, 8, -8.0f, -8.0f, 0}, {8, 8, 0.0f, -8.0f, 0}, {8, 8, -8.0f, 0.0f, 0},
             {8, 8, 0.0f, 0.0f, 0},   {8, 4, -8.0f, 0.0f, 0}, {8, 4, 0.0f, -4.0f, kTopMarker},
             {8, 4, 0.0f, 0.0f, 0},   {8, 4, 0.0f, 0.0f, 0},  {8, 8, 0.0f, 0.0f, kCentreMarker},
         };
-        std::vector<std::vector<LayerSpec>> actions;
+        std::vector<std::vector<LayerDef>> actions;
         for (int i = 0; i < nPieces; ++i)
         {
-            const PieceSpec& s = specs[i];
+            const PieceDef& s = pieces[i];
             const uint32_t color = kPieceColors[i];
             const uint32_t marker = s.marker;
             const std::string strImage = m_Sprites.PaintedImage(

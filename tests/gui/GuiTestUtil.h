@@ -119,7 +119,7 @@ inline void WriteTga(const std::string& strPath, int w, int h, const std::vector
 
 // One layer of a sprite built in code: its picture (an image file written by
 // the test), the offset at time 0 and an optional sub-rectangle.
-struct LayerSpec
+struct LayerDef
 {
     std::string strImage;
     float ox;
@@ -128,16 +128,16 @@ struct LayerSpec
     Rect rect;
 };
 
-inline LayerSpec Layer(const std::string& strImage, float ox = 0.0f, float oy = 0.0f)
+inline LayerDef Layer(const std::string& strImage, float ox = 0.0f, float oy = 0.0f)
 {
-    LayerSpec spec = {strImage, ox, oy, 0, Rect()};
-    return spec;
+    LayerDef layer = {strImage, ox, oy, 0, Rect()};
+    return layer;
 }
 
-inline LayerSpec LayerRect(const std::string& strImage, float ox, float oy, const Rect& rect)
+inline LayerDef LayerRect(const std::string& strImage, float ox, float oy, const Rect& rect)
 {
-    LayerSpec spec = {strImage, ox, oy, 1, rect};
-    return spec;
+    LayerDef layer = {strImage, ox, oy, 1, rect};
+    return layer;
 }
 
 // The running test's own name: tests run side by side in one folder.
@@ -174,7 +174,7 @@ public:
     }
 
     // A sprite whose action i has the layers actions[i] (layer 0 first, on top).
-    Sprite* Make(const std::vector<std::vector<LayerSpec>>& actions)
+    Sprite* Make(const std::vector<std::vector<LayerDef>>& actions)
     {
         std::unique_ptr<Sprite> pSprite(new Sprite());
         pSprite->SetCache(&m_Cache);
@@ -182,17 +182,17 @@ public:
         {
             SpriteAction* pAction = new SpriteAction();
             pAction->SetCache(&m_Cache);
-            for (const LayerSpec& spec : actions[i])
+            for (const LayerDef& layer : actions[i])
             {
                 SpriteLayer* pLayer = new SpriteLayer();
                 pLayer->SetCache(&m_Cache);
                 SpritePicture* pPicture = new SpritePicture();
                 pPicture->SetCache(&m_Cache);
-                EXPECT_EQ(pPicture->LoadBitmap(spec.strImage.c_str()), 1) << spec.strImage;
-                if (spec.bHasRect)
-                    pPicture->SetRect(spec.rect);
+                EXPECT_EQ(pPicture->LoadBitmap(layer.strImage.c_str()), 1) << layer.strImage;
+                if (layer.bHasRect)
+                    pPicture->SetRect(layer.rect);
                 pLayer->AddPictureKey(pPicture, 0.0f);
-                pLayer->AddOffsetKey(new Vector2(spec.ox, spec.oy), 0.0f);
+                pLayer->AddOffsetKey(new Vector2(layer.ox, layer.oy), 0.0f);
                 pAction->AddLayer(pLayer);
             }
             pSprite->AddAction(("A" + std::to_string(i)).c_str(), pAction);

@@ -163,7 +163,7 @@ TEST_F(ImageControls, SizeToImage)
 
     // Incomplete images leave the size as it is.
     Sprite noActions;
-    Sprite* pNoLayers = m_Sprites.Make(std::vector<std::vector<LayerSpec>>(1));
+    Sprite* pNoLayers = m_Sprites.Make(std::vector<std::vector<LayerDef>>(1));
     for (Sprite* pImage : {static_cast<Sprite*>(nullptr), &noActions, pNoLayers})
     {
         ImageButton b;

@@ -93,17 +93,17 @@ inline SpriteLayer* MakeLayer(int x, int y, int w, int h)
     return pLayer;
 }
 
-struct LayerSpec
+struct LayerDef
 {
     int x, y, w, h;
 };
 
 // A sprite whose action 0 holds the given layers, in order.
-inline Sprite* MakeSprite(const std::vector<LayerSpec>& layers)
+inline Sprite* MakeSprite(const std::vector<LayerDef>& layers)
 {
     Sprite* pSprite = new Sprite;
     SpriteAction* pAction = new SpriteAction;
-    for (const LayerSpec& l : layers)
+    for (const LayerDef& l : layers)
         pAction->AddLayer(MakeLayer(l.x, l.y, l.w, l.h));
     pSprite->AddAction("NORMAL", pAction);
     return pSprite;

@@ -33,7 +33,7 @@ Bytes WriteTga(const Picture& pic, int bAlpha)
     out.PutU8(0);           // no colour map
     out.PutU8(2);           // true colour
     for (int i = 0; i < 5; ++i)
-        out.PutU8(0);       // colour-map specification
+        out.PutU8(0);       // colour-map fields
     out.PutU16(0);          // x origin
     out.PutU16(0);          // y origin
     out.PutU16(static_cast<unsigned>(pic.nWidth));
