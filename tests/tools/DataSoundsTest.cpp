@@ -14,24 +14,11 @@
 #include "engine/AudioManager.h"
 #include "engine/BitmapFont.h"
 #include "engine/Sound.h"
+#include "game/GameApp.h"
+#include "game/ShareDataEx.h"
 
 namespace
 {
-
-// The game's effects by id (id 32 is the file of id 4 again), then its music.
-const char* const kEffects[33] = {
-    "Data\\Sound\\M_01.Wav", "Data\\Sound\\M_02.Wav", "Data\\Sound\\T_01.Wav", "Data\\Sound\\T_02.Wav",
-    "Data\\Sound\\P_01.Wav", "Data\\Sound\\P_02.Wav", "Data\\Sound\\P_03.Wav", "Data\\Sound\\P_04.Wav",
-    "Data\\Sound\\P_05.Wav", "Data\\Sound\\P_06.Wav", "Data\\Sound\\P_07.Wav", "Data\\Sound\\P_08.Wav",
-    "Data\\Sound\\P_09.Wav", "Data\\Sound\\P_10.Wav", "Data\\Sound\\P_11.Wav", "Data\\Sound\\P_12.Wav",
-    "Data\\Sound\\P_13.Wav", "Data\\Sound\\P_14.Wav", "Data\\Sound\\P_15.Wav", "Data\\Sound\\P_16.Wav",
-    "Data\\Sound\\P_17.Wav", "Data\\Sound\\P_18.Wav", "Data\\Sound\\P_19.Wav", "Data\\Sound\\P_20.Wav",
-    "Data\\Sound\\P_21.Wav", "Data\\Sound\\P_22.Wav", "Data\\Sound\\P_23.Wav", "Data\\Sound\\P_24.Wav",
-    "Data\\Sound\\P_25.Wav", "Data\\Sound\\P_26.Wav", "Data\\Sound\\P_27.Wav", "Data\\Sound\\P_28.Wav",
-    "Data\\Sound\\P_01.Wav",
-};
-const char* const kMusic[5] = {"Data\\Sound\\MS_01.Wav", "Data\\Sound\\MS_02.Wav", "Data\\Sound\\MS_03.Wav",
-                               "Data\\Sound\\MS_04.Wav", "Data\\Sound\\MS_05.Wav"};
 
 struct Wav
 {
@@ -113,12 +100,13 @@ protected:
 
 TEST_F(DataSounds, EveryEffectLoadsAndIsShortAndEndsInSilence)
 {
-    for (int id = 0; id < 33; ++id)
+    for (int id = 0; id < ShareDataEx::SOUND_COUNT; ++id)
     {
-        SCOPED_TRACE(std::string("effect ") + std::to_string(id) + " " + kEffects[id]);
+        const char* pszPath = GameApp::GetSoundFile(id);
+        SCOPED_TRACE(std::string("effect ") + std::to_string(id) + " " + pszPath);
         Sound sound;
-        EXPECT_EQ(sound.Load(kEffects[id]), 1);
-        const Wav wav = ReadWav(kEffects[id]);
+        EXPECT_EQ(sound.Load(pszPath), 1);
+        const Wav wav = ReadWav(pszPath);
         ASSERT_FALSE(wav.aSamples.empty());
         const double fSeconds = static_cast<double>(wav.aSamples.size()) / wav.nRate;
         // The hover and click sounds come with every pointer move over a control.
@@ -135,8 +123,9 @@ TEST_F(DataSounds, EveryEffectLoadsAndIsShortAndEndsInSilence)
 
 TEST_F(DataSounds, MusicLoopsWithoutAClick)
 {
-    for (const char* pszPath : kMusic)
+    for (int i = 0; i < ShareDataEx::MUSIC_COUNT; ++i)
     {
+        const char* pszPath = GameApp::GetMusicFile(i);
         SCOPED_TRACE(pszPath);
         Sound sound;
         EXPECT_EQ(sound.Load(pszPath), 1);
