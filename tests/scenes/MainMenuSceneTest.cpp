@@ -54,23 +54,6 @@ protected:
         return m_pScene->m_strNextScene.GetBuffer();
     }
 
-    // The control with that id, anywhere under the scene.
-    static Window* FindControl(WindowContainerVZ* pContainer, int nID)
-    {
-        for (int i = 0; i < pContainer->GetChildCount(); ++i)
-        {
-            Window* pChild = pContainer->GetChild(i);
-            if (pChild->m_nID == nID)
-                return pChild;
-            if (pChild->IsContainer())
-            {
-                if (Window* pFound = FindControl(static_cast<WindowContainerVZ*>(pChild), nID))
-                    return pFound;
-            }
-        }
-        return nullptr;
-    }
-
     MainMenuScene* m_pScene = nullptr;
 };
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "game/GameShareData.h"
+#include "gui/WindowContainerVZ.h"
 #include "tests/engine/MediaTestUtil.h"
 #include "tests/engine/ScratchFolder.h"
 
@@ -39,6 +40,23 @@ protected:
         pScene->m_strName = pszName;
         m_pData->AddScene(pScene);
         return pScene;
+    }
+
+    // The control with that id, anywhere under the container.
+    static Window* FindControl(WindowContainerVZ* pContainer, int nID)
+    {
+        for (int i = 0; i < pContainer->GetChildCount(); ++i)
+        {
+            Window* pChild = pContainer->GetChild(i);
+            if (pChild->m_nID == nID)
+                return pChild;
+            if (pChild->IsContainer())
+            {
+                if (Window* pFound = FindControl(static_cast<WindowContainerVZ*>(pChild), nID))
+                    return pFound;
+            }
+        }
+        return nullptr;
     }
 
     // 1 when the generated data is there to run the screens on.
