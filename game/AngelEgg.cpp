@@ -1,12 +1,12 @@
 #include "game/AngelEgg.h"
 
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Sprite.h"
-#include "engine/StreamValues.h"
-#include "engine/String.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/core/StreamValues.h"
+#include "engine/core/String.h"
 #include "game/Board.h"
-#include "game/PlaySounds.h"
+#include "game/play/PlaySounds.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/InputStream.h"
-#include "engine/OutputStream.h"
-#include "engine/Vector2.h"
+#include "engine/core/InputStream.h"
+#include "engine/core/OutputStream.h"
+#include "engine/core/Vector2.h"
 
 class Board;
 class PlaySoundHost;

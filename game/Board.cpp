@@ -1,9 +1,9 @@
 #include "game/Board.h"
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/ProtectionKeys.h"
-#include "engine/StreamValues.h"
+#include "engine/core/StreamValues.h"
 
 #include <cmath>
 

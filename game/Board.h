@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/InputStream.h"
-#include "engine/OutputStream.h"
-#include "engine/String.h"
-#include "engine/Vector2.h"
+#include "engine/core/Array.h"
+#include "engine/core/InputStream.h"
+#include "engine/core/OutputStream.h"
+#include "engine/core/String.h"
+#include "engine/core/Vector2.h"
 #include "game/BoardCell.h"
 #include "game/BoardGroup.h"
 

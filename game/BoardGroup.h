@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Vector2.h"
+#include "engine/core/Vector2.h"
 
 // One entry of the board's group list: a group size and one cell of a group of
 // that size (column and row held as floats).

@@ -1,7 +1,7 @@
 #include "game/Board.h"
 
-#include "engine/Log.h"
-#include "engine/StreamValues.h"
+#include "engine/core/Log.h"
+#include "engine/core/StreamValues.h"
 
 #include <cmath>
 

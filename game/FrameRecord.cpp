@@ -1,6 +1,6 @@
 #include "game/FrameRecord.h"
 
-#include "engine/StreamValues.h"
+#include "engine/core/StreamValues.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/InputStream.h"
-#include "engine/OutputStream.h"
+#include "engine/core/InputStream.h"
+#include "engine/core/OutputStream.h"
 
 #include <cstdint>
 

@@ -2,17 +2,17 @@
 
 #include <new>
 
-#include "engine/GameHooks.h"
-#include "engine/InputDevices.h"
-#include "engine/KeyMap.h"
-#include "engine/Scene.h"
+#include "engine/frame/GameHooks.h"
+#include "engine/frame/InputDevices.h"
+#include "engine/frame/KeyMap.h"
+#include "engine/frame/Scene.h"
 #include "game/GameShareData.h"
-#include "game/PlaySceneFactory.h"
+#include "game/play/PlaySceneFactory.h"
 #include "gui/GuiResources.h"
 #include "platform/Display.h"
 #include "scenes/LoadScene.h"
 #include "scenes/MainMenuScene.h"
-#include "scenes/SceneNames.h"
+#include "game/SceneNames.h"
 #include "scenes/SelectProfileScene.h"
 #include "scenes/TitleScene.h"
 #include "scenes/UpgradeOptionScene.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Application.h"
+#include "engine/frame/Application.h"
 
 class GameShareData;
 

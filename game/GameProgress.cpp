@@ -1,9 +1,9 @@
 #include "game/GameProgress.h"
 
-#include "engine/Log.h"
-#include "engine/PackedFileReader.h"
-#include "engine/PackedFileWriter.h"
-#include "engine/StreamValues.h"
+#include "engine/core/Log.h"
+#include "engine/core/PackedFileReader.h"
+#include "engine/core/PackedFileWriter.h"
+#include "engine/core/StreamValues.h"
 #include "game/ProtectionKeys.h"
 
 namespace

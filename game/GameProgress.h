@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/InputStream.h"
-#include "engine/OutputStream.h"
-#include "engine/String.h"
+#include "engine/core/InputStream.h"
+#include "engine/core/OutputStream.h"
+#include "engine/core/String.h"
 
 // What carries a game from stage to stage: eleven values, each kept masked,
 // with a masked mirror and one check word over all of them (92 bytes). A

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/String.h"
-#include "engine/Vector2.h"
+#include "engine/core/String.h"
+#include "engine/core/Vector2.h"
 #include "game/GameMode.h"
 #include "game/ShareDataEx.h"
 

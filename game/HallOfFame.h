@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/InputStream.h"
-#include "engine/OutputStream.h"
-#include "engine/String.h"
+#include "engine/core/InputStream.h"
+#include "engine/core/OutputStream.h"
+#include "engine/core/String.h"
 #include "game/AchievementTable.h"
 
 class GameShareData;

@@ -1,6 +1,6 @@
 // The game's entry point: the engine runs the game through the five hooks
 // that game/GameApp.cpp supplies.
-#include "engine/GameHooks.h"
-#include "engine/GameMain.h"
+#include "engine/frame/GameHooks.h"
+#include "engine/frame/GameMain.h"
 
 int main() { return RunGame(GetGameHooks()); }

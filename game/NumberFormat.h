@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/String.h"
+#include "engine/core/String.h"
 
 // Decimal text with a "," between each group of three digits, as scores,
 // money and prices are shown: 7000 gives "7,000". A negative value keeps its

@@ -1,11 +1,11 @@
 #include "game/ShareDataEx.h"
 
-#include "engine/FileReader.h"
-#include "engine/FileWriter.h"
-#include "engine/InputDevices.h"
-#include "engine/Log.h"
-#include "engine/StreamString.h"
-#include "engine/StreamValues.h"
+#include "engine/core/FileReader.h"
+#include "engine/core/FileWriter.h"
+#include "engine/frame/InputDevices.h"
+#include "engine/core/Log.h"
+#include "engine/core/StreamString.h"
+#include "engine/core/StreamValues.h"
 #include "game/GameMode.h"
 
 namespace

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/KeyMap.h"
-#include "engine/ShareData.h"
-#include "engine/Sound.h"
-#include "engine/String.h"
+#include "engine/core/Array.h"
+#include "engine/frame/KeyMap.h"
+#include "engine/frame/ShareData.h"
+#include "engine/audio/Sound.h"
+#include "engine/core/String.h"
 #include "platform/Display.h"
 
 class InputDevices;

@@ -1,7 +1,7 @@
 #include "gui/Button.h"
 
-#include "engine/Rv2D.h"
-#include "engine/SpriteCollection.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/SpriteCollection.h"
 #include "gui/GuiResources.h"
 
 Button::Button()

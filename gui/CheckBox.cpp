@@ -1,9 +1,9 @@
 #include "gui/CheckBox.h"
 
-#include "engine/Rv2D.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteCollection.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteCollection.h"
 #include "gui/GuiResources.h"
 
 namespace

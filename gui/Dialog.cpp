@@ -1,7 +1,7 @@
 #include "gui/Dialog.h"
 
-#include "engine/Rv2D.h"
-#include "engine/SpriteCollection.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/SpriteCollection.h"
 #include "gui/GuiResources.h"
 
 Dialog::Dialog() : m_bDragging(0), m_bDraggable(1), m_pSkin(nullptr) {}

@@ -1,11 +1,11 @@
 #include "gui/DrawFrame.h"
 
-#include "engine/Rv2D.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteLayer.h"
-#include "engine/SpritePicture.h"
-#include "engine/Surface.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteLayer.h"
+#include "engine/graphics/SpritePicture.h"
+#include "engine/graphics/Surface.h"
 #include "gui/GuiMath.h"
 
 namespace

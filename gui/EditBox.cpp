@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/BitmapFont.h"
-#include "engine/InputState.h"
-#include "engine/Rv2D.h"
-#include "engine/SpriteCollection.h"
+#include "engine/graphics/BitmapFont.h"
+#include "engine/frame/InputState.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/SpriteCollection.h"
 #include "gui/DrawFrame.h"
 #include "gui/GuiMath.h"
 #include "gui/GuiResources.h"

@@ -1,4 +1,4 @@
 #pragma once
 
 // The controls truncate as the device does.
-#include "engine/TruncToInt.h"
+#include "engine/core/TruncToInt.h"

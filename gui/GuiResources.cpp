@@ -1,8 +1,8 @@
 #include "gui/GuiResources.h"
 
-#include "engine/BitmapFont.h"
-#include "engine/ImageCache.h"
-#include "engine/SpriteCollection.h"
+#include "engine/graphics/BitmapFont.h"
+#include "engine/graphics/ImageCache.h"
+#include "engine/graphics/SpriteCollection.h"
 #include "gui/GuiFontIndex.h"
 
 namespace

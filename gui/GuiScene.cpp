@@ -1,6 +1,6 @@
 #include "gui/GuiScene.h"
 
-#include "engine/ShareData.h"
+#include "engine/frame/ShareData.h"
 #include "platform/MessageBox.h"
 
 GuiScene::GuiScene()

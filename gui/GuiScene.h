@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/Scene.h"
-#include "engine/Vector2.h"
+#include "engine/frame/Scene.h"
+#include "engine/core/Vector2.h"
 #include "gui/WindowContainerVZ.h"
 
 // A ready-made scene whose second base is its root container: each frame it

@@ -1,6 +1,6 @@
 #include "gui/ImageButton.h"
 
-#include "engine/Rv2D.h"
+#include "engine/graphics/Rv2D.h"
 #include "gui/ImageLayout.h"
 #include "gui/SkinImage.h"
 

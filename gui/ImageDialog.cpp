@@ -1,7 +1,7 @@
 #include "gui/ImageDialog.h"
 
-#include "engine/Rv2D.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/Sprite.h"
 #include "gui/ImageLayout.h"
 #include "gui/SkinImage.h"
 

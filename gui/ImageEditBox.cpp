@@ -1,8 +1,8 @@
 #include "gui/ImageEditBox.h"
 
-#include "engine/Rv2D.h"
-#include "engine/SpriteCollection.h"
-#include "engine/SpriteLayer.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/SpriteCollection.h"
+#include "engine/graphics/SpriteLayer.h"
 #include "gui/GuiResources.h"
 #include "gui/ImageLayout.h"
 #include "gui/SkinImage.h"

@@ -1,9 +1,9 @@
 #include "gui/ImageLayout.h"
 
-#include "engine/Rect.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteLayer.h"
+#include "engine/core/Rect.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteLayer.h"
 #include "gui/Window.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "gui/Label.h"
 
-#include "engine/Rv2D.h"
-#include "engine/SpriteLayer.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/SpriteLayer.h"
 
 Label::Label() : m_nFontEnabled(GUI_FONT_BLACK), m_nFontDisabled(GUI_FONT_WHITE), m_nFontSpare(GUI_FONT_BROWN) {}
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteCollection.h"
-#include "engine/SpriteLayer.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteCollection.h"
+#include "engine/graphics/SpriteLayer.h"
 #include "gui/ImageButton.h"
 #include "gui/ImageLayout.h"
 #include "gui/ListView.h"

@@ -1,9 +1,9 @@
 #include "gui/ListView.h"
 
-#include "engine/Rv2D.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteLayer.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteLayer.h"
 #include "gui/GuiMath.h"
 #include "gui/SkinImage.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/Rect.h"
+#include "engine/core/Array.h"
+#include "engine/core/Rect.h"
 #include "gui/TextList.h"
 
 class SpriteAction;

@@ -1,8 +1,8 @@
 #include "gui/SkinImage.h"
 
-#include "engine/HitTestMode.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
+#include "engine/graphics/HitTestMode.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
 
 int SkinImageHit(const Sprite* pImage, const Vector2& ptLocal, float fTime)
 {

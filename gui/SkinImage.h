@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Vector2.h"
+#include "engine/core/Vector2.h"
 
 class Rv2D;
 class Sprite;

@@ -1,7 +1,7 @@
 #include "gui/SlideBar.h"
 
-#include "engine/Rv2D.h"
-#include "engine/SpriteCollection.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/SpriteCollection.h"
 #include "gui/GuiResources.h"
 
 SlideBar::SlideBar() : m_pNormalSkin(nullptr), m_pDisabledSkin(nullptr) {}

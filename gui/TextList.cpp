@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Rv2D.h"
-#include "engine/SpriteCollection.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/SpriteCollection.h"
 #include "gui/GuiMath.h"
 #include "gui/GuiResources.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Color.h"
-#include "engine/StringArray.h"
+#include "engine/core/Color.h"
+#include "engine/core/StringArray.h"
 #include "gui/Window.h"
 
 class Sprite;

@@ -1,8 +1,8 @@
 #include "gui/Window.h"
 
-#include "engine/BitmapFont.h"
-#include "engine/InputState.h"
-#include "engine/Rv2D.h"
+#include "engine/graphics/BitmapFont.h"
+#include "engine/frame/InputState.h"
+#include "engine/graphics/Rv2D.h"
 #include "gui/DrawFrame.h"
 #include "gui/GuiMath.h"
 #include "gui/GuiResources.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/Rect.h"
-#include "engine/String.h"
-#include "engine/Vector2.h"
+#include "engine/core/Rect.h"
+#include "engine/core/String.h"
+#include "engine/core/Vector2.h"
 #include "gui/GuiEventCode.h"
 #include "gui/GuiFontIndex.h"
 #include "gui/GuiObject.h"

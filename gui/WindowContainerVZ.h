@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/Array.h"
+#include "engine/core/Array.h"
 #include "gui/SortedPtrMap.h"
 #include "gui/Window.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/FadeTransition.h"
 
-#include "engine/SpriteAction.h"
+#include "engine/graphics/SpriteAction.h"
 
 namespace
 {

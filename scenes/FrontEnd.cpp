@@ -1,7 +1,7 @@
 #include "scenes/FrontEnd.h"
 
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/Log.h"
+#include "engine/frame/Scene.h"
 #include "game/GameShareData.h"
 
 GameShareData* GetGameShareData(const Scene* pScene)

@@ -2,20 +2,20 @@
 
 #include <cstdint>
 
-#include "engine/Color.h"
-#include "engine/FileReader.h"
-#include "engine/Log.h"
-#include "engine/Rect.h"
-#include "engine/ShareData.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteLayer.h"
-#include "engine/StreamValues.h"
+#include "engine/core/Color.h"
+#include "engine/core/FileReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Rect.h"
+#include "engine/frame/ShareData.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteLayer.h"
+#include "engine/core/StreamValues.h"
 #include "game/GameShareData.h"
 #include "gui/GuiFontIndex.h"
 #include "gui/TextAlign.h"
 #include "scenes/FrontEnd.h"
-#include "scenes/SceneNames.h"
+#include "game/SceneNames.h"
 
 namespace
 {

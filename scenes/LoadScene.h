@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/SpriteCollection.h"
-#include "engine/String.h"
-#include "engine/Surface.h"
+#include "engine/graphics/SpriteCollection.h"
+#include "engine/core/String.h"
+#include "engine/graphics/Surface.h"
 #include "gui/GuiScene.h"
 
 // The first screen: a loading animation while the game's main sprite

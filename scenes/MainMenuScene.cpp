@@ -1,12 +1,12 @@
 #include "scenes/MainMenuScene.h"
 
-#include "engine/Color.h"
-#include "engine/FileReader.h"
-#include "engine/InputState.h"
-#include "engine/ShareData.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteLayer.h"
+#include "engine/core/Color.h"
+#include "engine/core/FileReader.h"
+#include "engine/frame/InputState.h"
+#include "engine/frame/ShareData.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteLayer.h"
 #include "game/GameMode.h"
 #include "game/GameShareData.h"
 #include "gui/Dialog.h"
@@ -19,7 +19,7 @@
 #include "gui/TextAlign.h"
 #include "platform/Files.h"
 #include "scenes/FrontEnd.h"
-#include "scenes/SceneNames.h"
+#include "game/SceneNames.h"
 
 namespace
 {

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "engine/BitmapFont.h"
-#include "engine/Scene.h"
-#include "engine/SpriteCollection.h"
-#include "engine/String.h"
-#include "engine/Vector2.h"
+#include "engine/graphics/BitmapFont.h"
+#include "engine/frame/Scene.h"
+#include "engine/graphics/SpriteCollection.h"
+#include "engine/core/String.h"
+#include "engine/core/Vector2.h"
 #include "gui/WindowContainerVZ.h"
 #include "scenes/FadeTransition.h"
 

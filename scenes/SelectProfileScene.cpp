@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/FileOwnership.h"
-#include "engine/InputState.h"
-#include "engine/Log.h"
-#include "engine/ShareData.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteLayer.h"
+#include "engine/core/FileOwnership.h"
+#include "engine/frame/InputState.h"
+#include "engine/core/Log.h"
+#include "engine/frame/ShareData.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteLayer.h"
 #include "game/GameShareData.h"
 #include "gui/GuiEventCode.h"
 #include "gui/GuiFontIndex.h"
@@ -21,7 +21,7 @@
 #include "gui/TextAlign.h"
 #include "platform/Files.h"
 #include "scenes/FrontEnd.h"
-#include "scenes/SceneNames.h"
+#include "game/SceneNames.h"
 
 namespace
 {

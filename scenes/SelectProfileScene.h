@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "engine/Scene.h"
-#include "engine/SpriteCollection.h"
-#include "engine/String.h"
-#include "engine/StringArray.h"
-#include "engine/Vector2.h"
+#include "engine/frame/Scene.h"
+#include "engine/graphics/SpriteCollection.h"
+#include "engine/core/String.h"
+#include "engine/core/StringArray.h"
+#include "engine/core/Vector2.h"
 #include "gui/WindowContainerVZ.h"
 
 class ImageButton;

@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "engine/InputState.h"
-#include "engine/KeySlot.h"
-#include "engine/Log.h"
-#include "engine/ShareData.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
+#include "engine/frame/InputState.h"
+#include "engine/frame/KeySlot.h"
+#include "engine/core/Log.h"
+#include "engine/frame/ShareData.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
 #include "platform/Files.h"
 #include "scenes/FrontEnd.h"
-#include "scenes/SceneNames.h"
+#include "game/SceneNames.h"
 
 namespace
 {

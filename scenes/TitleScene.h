@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Scene.h"
+#include "engine/frame/Scene.h"
 
 class Sprite;
 

@@ -2,15 +2,15 @@
 
 #include <initializer_list>
 
-#include "engine/FileReader.h"
-#include "engine/InputState.h"
-#include "engine/Log.h"
-#include "engine/PackedFileReader.h"
-#include "engine/Rv2D.h"
-#include "engine/ShareData.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteLayer.h"
+#include "engine/core/FileReader.h"
+#include "engine/frame/InputState.h"
+#include "engine/core/Log.h"
+#include "engine/core/PackedFileReader.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/frame/ShareData.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteLayer.h"
 #include "game/GameMode.h"
 #include "game/GameShareData.h"
 #include "game/NumberFormat.h"
@@ -20,7 +20,7 @@
 #include "gui/Label.h"
 #include "gui/TextAlign.h"
 #include "scenes/FrontEnd.h"
-#include "scenes/SceneNames.h"
+#include "game/SceneNames.h"
 
 namespace
 {

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/Point.h"
-#include "engine/Scene.h"
-#include "engine/SpriteCollection.h"
-#include "engine/String.h"
+#include "engine/core/Point.h"
+#include "engine/frame/Scene.h"
+#include "engine/graphics/SpriteCollection.h"
+#include "engine/core/String.h"
 #include "game/GameProgress.h"
 #include "gui/WindowContainerVZ.h"
 

@@ -5,14 +5,14 @@
 // made the current folder so that every other name misses at once; and the
 // checks run on whatever a reader built.
 
-#include "engine/HitTestMode.h"
-#include "engine/ImageCache.h"
-#include "engine/Rv2D.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteLayer.h"
-#include "engine/SpritePicture.h"
+#include "engine/graphics/HitTestMode.h"
+#include "engine/graphics/ImageCache.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteLayer.h"
+#include "engine/graphics/SpritePicture.h"
 #include "platform/PlatformLog.h"
-#include "tests/engine/MediaTestUtil.h"
+#include "tests/support/MediaTestUtil.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 // rest fills a well-formed angel field by field (and may damage one word),
 // so that accepted angels are met from an empty corpus.
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "game/AngelEgg.h"
 #include "game/Board.h"
 #include "tests/fuzz/FuzzByteSource.h"

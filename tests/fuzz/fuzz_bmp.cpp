@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/Surface.h"
+#include "engine/graphics/Surface.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 // and steps), whose saved stream is then damaged at one word when the input
 // asks for it, so that well-formed boards are met from an empty corpus.
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "game/Board.h"
 #include "tests/fuzz/FuzzByteSource.h"
 #include "tests/game/MemoryStreams.h"

@@ -4,11 +4,11 @@
 // can be drawn, measured and hit-tested, and deleting the collection releases
 // every image it took from the cache.
 
-#include "engine/ImageCache.h"
-#include "engine/Rv2D.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteCollection.h"
+#include "engine/graphics/ImageCache.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteCollection.h"
 #include "tests/fuzz/FuzzMedia.h"
 
 #include <cstdint>

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/InputState.h"
-#include "engine/Rv2D.h"
+#include "engine/frame/InputState.h"
+#include "engine/graphics/Rv2D.h"
 #include "gui/EditBox.h"
 #include "gui/WindowContainerVZ.h"
 

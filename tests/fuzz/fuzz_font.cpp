@@ -2,10 +2,10 @@
 // one leaves the font empty), and the font measures, draws and recolours any
 // text, the input's own tail taken as the text.
 
-#include "engine/BitmapFont.h"
-#include "engine/GC.h"
-#include "engine/Rv2D.h"
-#include "engine/Surface.h"
+#include "engine/graphics/BitmapFont.h"
+#include "engine/graphics/GC.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/Surface.h"
 #include "tests/fuzz/FuzzMedia.h"
 
 #include <cstdint>

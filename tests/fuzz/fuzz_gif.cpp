@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/Image.h"
+#include "engine/graphics/Image.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 // the packed writer, which must read back byte for byte, so that the target
 // reaches well-formed containers from an empty corpus.
 
-#include "engine/PackedFileReader.h"
-#include "engine/PackedFileWriter.h"
+#include "engine/core/PackedFileReader.h"
+#include "engine/core/PackedFileWriter.h"
 #include "tests/fuzz/FuzzScratchFile.h"
 
 #include <cstdint>

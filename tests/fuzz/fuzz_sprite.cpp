@@ -3,10 +3,10 @@
 // be found by its name, drawn, measured and hit-tested at any time, and
 // deleting the sprite releases every image it took from the cache.
 
-#include "engine/ImageCache.h"
-#include "engine/Rv2D.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
+#include "engine/graphics/ImageCache.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
 #include "tests/fuzz/FuzzMedia.h"
 
 #include <cstdint>

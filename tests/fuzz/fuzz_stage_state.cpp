@@ -7,9 +7,9 @@
 // and steps), whose saved state is then damaged at one word when the input
 // asks for it, so that well-formed states are met from an empty corpus.
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "game/Board.h"
-#include "game/PlayScene.h"
+#include "game/play/PlayScene.h"
 #include "tests/fuzz/FuzzByteSource.h"
 #include "tests/game/MemoryStreams.h"
 

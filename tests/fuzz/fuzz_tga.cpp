@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/Image.h"
-#include "engine/Surface.h"
+#include "engine/graphics/Image.h"
+#include "engine/graphics/Surface.h"
 
 namespace
 {

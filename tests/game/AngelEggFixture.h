@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "game/AngelEgg.h"
 #include "game/Board.h"
-#include "game/PlaySounds.h"
+#include "game/play/PlaySounds.h"
 #include "tests/game/BoardFixture.h"
 #include "tests/game/MemoryStreams.h"
 

@@ -1,7 +1,7 @@
 #include "game/Board.h"
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "tests/game/BoardFixture.h"
 #include "tests/game/MemoryStreams.h"
 

@@ -1,6 +1,6 @@
 #include "game/Board.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "tests/game/BoardFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "game/FrameRecordList.h"
 
-#include "tests/engine/MediaTestUtil.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/MediaTestUtil.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/game/MemoryStreams.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "game/GameApp.h"
 
-#include "engine/AudioManager.h"
-#include "engine/GameHooks.h"
-#include "engine/InputDevices.h"
-#include "engine/Scene.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/frame/GameHooks.h"
+#include "engine/frame/InputDevices.h"
+#include "engine/frame/Scene.h"
 #include "game/GameShareData.h"
-#include "tests/engine/MediaTestUtil.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/MediaTestUtil.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/GameProgress.h"
 
-#include "engine/PackedFileReader.h"
-#include "tests/engine/ScratchFolder.h"
+#include "engine/core/PackedFileReader.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/game/MemoryStreams.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "game/GameShareData.h"
 
 #include "game/GameMode.h"
-#include "tests/engine/MediaTestUtil.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/MediaTestUtil.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

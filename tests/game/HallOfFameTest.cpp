@@ -1,11 +1,11 @@
 #include "game/HallOfFame.h"
 
-#include "engine/PackedFileReader.h"
+#include "engine/core/PackedFileReader.h"
 #include "game/GameShareData.h"
 #include "game/ProtectedValue.h"
-#include "tests/engine/FileSizeLimit.h"
-#include "tests/engine/MediaTestUtil.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/MediaTestUtil.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/game/MemoryStreams.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "game/ShareDataEx.h"
 
-#include "engine/InputDevices.h"
+#include "engine/frame/InputDevices.h"
 #include "game/GameMode.h"
-#include "tests/engine/MediaTestUtil.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/MediaTestUtil.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <random>
 
-#include "engine/ShareData.h"
+#include "engine/frame/ShareData.h"
 #include "gui/Button.h"
 #include "gui/GuiScene.h"
 #include "gui/SortedPtrMap.h"

@@ -3,7 +3,7 @@
 
 #include "tests/gui/GuiTestUtil.h"
 
-#include "engine/BitmapFont.h"
+#include "engine/graphics/BitmapFont.h"
 #include "gui/Button.h"
 #include "gui/CheckBox.h"
 #include "gui/Dialog.h"

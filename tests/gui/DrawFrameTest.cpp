@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "engine/BitmapFont.h"
-#include "engine/ShareData.h"
-#include "engine/SpriteCollection.h"
+#include "engine/graphics/BitmapFont.h"
+#include "engine/frame/ShareData.h"
+#include "engine/graphics/SpriteCollection.h"
 #include "gui/DrawFrame.h"
 
 using namespace guitest;

@@ -3,8 +3,8 @@
 
 #include "tests/gui/GuiTestUtil.h"
 
-#include "engine/BitmapFont.h"
-#include "engine/SpriteCollection.h"
+#include "engine/graphics/BitmapFont.h"
+#include "engine/graphics/SpriteCollection.h"
 #include "gui/Button.h"
 #include "gui/EditBox.h"
 #include "platform/Clipboard.h"

@@ -16,17 +16,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/ImageCache.h"
-#include "engine/InputState.h"
-#include "engine/Rv2D.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteLayer.h"
-#include "engine/SpritePicture.h"
-#include "engine/String.h"
+#include "engine/graphics/ImageCache.h"
+#include "engine/frame/InputState.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteLayer.h"
+#include "engine/graphics/SpritePicture.h"
+#include "engine/core/String.h"
 #include "gui/GuiResources.h"
 #include "gui/WindowContainerVZ.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace guitest
 {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/BitmapFont.h"
+#include "engine/graphics/BitmapFont.h"
 #include "gui/ImageButton.h"
 #include "gui/ImageButtonEx.h"
 #include "gui/ImageCheckBox.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ScrollTestUtil.h"
-#include "engine/Rv2D.h"
+#include "tests/gui/ScrollTestUtil.h"
+#include "engine/graphics/Rv2D.h"
 #include "gui/ImageButton.h"
 #include "gui/ListBox.h"
 #include "gui/ListView.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ScrollTestUtil.h"
+#include "tests/gui/ScrollTestUtil.h"
 #include "gui/ImageButton.h"
 #include "gui/ScrollBar.h"
 #include "gui/ScrollTrack.h"

@@ -7,12 +7,12 @@
 
 #include <vector>
 
-#include "engine/InputState.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteCollection.h"
-#include "engine/SpriteLayer.h"
-#include "engine/SpritePicture.h"
+#include "engine/frame/InputState.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteCollection.h"
+#include "engine/graphics/SpriteLayer.h"
+#include "engine/graphics/SpritePicture.h"
 #include "gui/WindowContainerVZ.h"
 
 namespace scrolltest

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "GuiTestUtil.h"
-#include "ScrollTestUtil.h"
-#include "engine/Rv2D.h"
-#include "engine/SpriteCollection.h"
+#include "tests/gui/GuiTestUtil.h"
+#include "tests/gui/ScrollTestUtil.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/SpriteCollection.h"
 #include "gui/GuiResources.h"
 #include "gui/SlideBar.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "GuiTestUtil.h"
-#include "ScrollTestUtil.h"
-#include "engine/Rv2D.h"
-#include "engine/SpriteCollection.h"
+#include "tests/gui/GuiTestUtil.h"
+#include "tests/gui/ScrollTestUtil.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/SpriteCollection.h"
 #include "gui/GuiResources.h"
 #include "gui/TextList.h"
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "engine/BitmapFont.h"
+#include "engine/graphics/BitmapFont.h"
 #include "gui/Window.h"
 
 using namespace guitest;

@@ -1,6 +1,6 @@
 #include "platform/Files.h"
 
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Application.h"
-#include "engine/GameMain.h"
-#include "engine/ShareData.h"
+#include "engine/frame/Application.h"
+#include "engine/frame/GameMain.h"
+#include "engine/frame/ShareData.h"
 #include "platform/EventTranslator.h"
 
 #include <SDL.h>

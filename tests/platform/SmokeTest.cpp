@@ -1,7 +1,7 @@
 // Starts the real game executable headless in a scratch run folder that holds
 // a copy of the generated data, and ends it as a desktop session would: with
 // SIGTERM. The scenes log each visit ("Scene NAME entered" / "left").
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/LogFiles.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // one the factory registered.
 #include "game/GameApp.h"
 
-#include "engine/Scene.h"
-#include "engine/ShareData.h"
+#include "engine/frame/Scene.h"
+#include "engine/frame/ShareData.h"
 #include "game/GameShareData.h"
-#include "tests/engine/MediaTestUtil.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/MediaTestUtil.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "scenes/LoadScene.h"
 
-#include "SceneTestHost.h"
-#include "engine/Color.h"
+#include "tests/scenes/SceneTestHost.h"
+#include "engine/core/Color.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "scenes/MainMenuScene.h"
 
-#include "SceneTestHost.h"
-#include "engine/AudioManager.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
+#include "tests/scenes/SceneTestHost.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
 #include "game/GameApp.h"
 #include "gui/Dialog.h"
 #include "gui/GuiEventCode.h"

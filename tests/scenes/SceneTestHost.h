@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Scene.h"
+#include "engine/frame/Scene.h"
 #include "game/GameShareData.h"
 #include "gui/WindowContainerVZ.h"
-#include "tests/engine/MediaTestUtil.h"
-#include "tests/engine/ScratchFolder.h"
+#include "tests/support/MediaTestUtil.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "scenes/SelectProfileScene.h"
 
-#include "SceneTestHost.h"
+#include "tests/scenes/SceneTestHost.h"
 #include "gui/GuiEventCode.h"
 #include "gui/ImageButton.h"
 #include "gui/ImageDialog.h"
 #include "gui/ImageEditBox.h"
 #include "gui/ListBox.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteLayer.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteLayer.h"
 
 #include <sys/stat.h>
 

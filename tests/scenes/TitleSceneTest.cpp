@@ -2,11 +2,11 @@
 
 #include "game/GameApp.h"
 
-#include "SceneTestHost.h"
-#include "engine/AudioManager.h"
-#include "engine/KeySlot.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
+#include "tests/scenes/SceneTestHost.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/frame/KeySlot.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
 
 #include <sys/stat.h>
 

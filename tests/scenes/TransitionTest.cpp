@@ -1,8 +1,8 @@
 #include "scenes/FadeTransition.h"
 #include "scenes/TransitionCurves.h"
 
-#include "engine/SpriteAction.h"
-#include "engine/SpriteLayer.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteLayer.h"
 
 #include <gtest/gtest.h>
 

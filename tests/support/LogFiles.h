@@ -3,7 +3,7 @@
 // Reading back the game's log from the current folder's "Log" folder, where
 // the tests and the games they start write it.
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 #include <sys/stat.h>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "RunFolder.h"
-#include "engine/BitmapFont.h"
-#include "engine/GC.h"
+#include "tests/tools/RunFolder.h"
+#include "engine/graphics/BitmapFont.h"
+#include "engine/graphics/GC.h"
 
 namespace
 {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "RunFolder.h"
-#include "engine/BitmapFont.h"
-#include "engine/Rect.h"
+#include "tests/tools/RunFolder.h"
+#include "engine/graphics/BitmapFont.h"
+#include "engine/core/Rect.h"
 #include "gui/DrawFrame.h"
 
 namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/datagen/Bytes.h"
 #include "tools/datagen/DataSet.h"
 #include "tools/datagen/Glyphs.h"

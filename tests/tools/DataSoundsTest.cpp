@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "RunFolder.h"
-#include "engine/AudioManager.h"
-#include "engine/BitmapFont.h"
-#include "engine/Sound.h"
+#include "tests/tools/RunFolder.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/graphics/BitmapFont.h"
+#include "engine/audio/Sound.h"
 #include "game/GameApp.h"
 #include "game/ShareDataEx.h"
 

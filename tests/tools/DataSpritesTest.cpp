@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "RunFolder.h"
-#include "engine/Rect.h"
+#include "tests/tools/RunFolder.h"
+#include "engine/core/Rect.h"
 #include "gui/DrawFrame.h"
 #include "gui/GuiResources.h"
-#include "engine/BitmapFont.h"
+#include "engine/graphics/BitmapFont.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 // The play scene's own files in the generated data: Enter finds every sprite
 // collection and font it asks for, by the names it spells.
 
-#include "engine/Log.h"
-#include "engine/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Sprite.h"
 #include "game/GameMode.h"
 #include "game/GameProgress.h"
 #include "game/GameShareData.h"
-#include "game/PlayScene.h"
+#include "game/play/PlayScene.h"
 
 #include <gtest/gtest.h>
 

@@ -15,15 +15,15 @@
 
 #include <unistd.h>
 
-#include "engine/Color.h"
-#include "engine/ImageCache.h"
-#include "engine/Rv2D.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteAction.h"
-#include "engine/SpriteCollection.h"
-#include "engine/SpriteLayer.h"
-#include "engine/SpritePicture.h"
-#include "engine/Surface.h"
+#include "engine/core/Color.h"
+#include "engine/graphics/ImageCache.h"
+#include "engine/graphics/Rv2D.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteCollection.h"
+#include "engine/graphics/SpriteLayer.h"
+#include "engine/graphics/SpritePicture.h"
+#include "engine/graphics/Surface.h"
 
 namespace datatest
 {

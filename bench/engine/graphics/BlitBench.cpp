@@ -1,0 +1,397 @@
+// The blits the game makes each frame, timed with our blitters and, on the same
+// pictures in the same run, with pixman and with SDL's software blitter.
+// After the runs a table gives our time over each of theirs.
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/graphics/GC.h"
+#include "engine/graphics/Surface.h"
+
+namespace
+{
+const int kScreenW = 640;
+const int kScreenH = 480;
+const int kSpriteSide = 46;
+const int kSprites = 100;
+const int kGlyphW = 8;
+const int kGlyphH = 14;
+const int kGlyphCols = 16; // glyphs per row of the sheet
+const int kGlyphRows = 4;
+const int kGlyphs = 500;
+const int kSmallFills = 200;
+const float kFade = 0.4f; // weight 25 of 64; SDL and pixman get 102 of 255
+
+uint32_t g_nSeed = 2024;
+uint32_t NextRandom()
+{
+    g_nSeed = g_nSeed * 1103515245u + 12345u;
+    return g_nSeed >> 8;
+}
+
+struct Place
+{
+    int x, y, sx, sy;
+};
+
+// 8-bit alpha from a 0..63 map value.
+uint8_t To255(int m) { return static_cast<uint8_t>((m * 255 + 31) / 63); }
+
+uint32_t To8888(uint16_t p, uint8_t alpha)
+{
+    const Color c = Color::From565(p);
+    return static_cast<uint32_t>(alpha) << 24 | c.GetValue();
+}
+
+// The same pictures for every contender.
+struct Pictures
+{
+    // Ours.
+    Surface back, picture, sprite, glyphs;
+    // pixman, on buffers of its own.
+    std::vector<uint16_t> pmBackBits, pmPictureBits, pmSpriteBits, pmGlyphBits;
+    std::vector<uint8_t> pmSpriteMaskBits, pmGlyphMaskBits;
+    pixman_image_t *pmBack, *pmPicture, *pmSprite, *pmSpriteMask, *pmGlyphs, *pmGlyphMask, *pmFadeMask;
+    // SDL.
+    SDL_Surface *sdlBack, *sdlPicture, *sdlFadePicture, *sdlSprite, *sdlGlyphs;
+
+    std::vector<Place> sprites, glyphPlaces, fills;
+
+    Pictures()
+    {
+        back.Create(kScreenW, kScreenH);
+        back.CreateGC();
+        picture.Create(kScreenW, kScreenH);
+        for (int i = 0; i < kScreenW * kScreenH; ++i)
+        {
+            back.GetPixels()[i] = static_cast<uint16_t>(NextRandom());
+            picture.GetPixels()[i] = static_cast<uint16_t>(NextRandom());
+        }
+
+        // An egg: opaque inside, a soft rim, transparent corners.
+        sprite.Create(kSpriteSide, kSpriteSide);
+        sprite.CreateAlphaMap();
+        for (int y = 0; y < kSpriteSide; ++y)
+            for (int x = 0; x < kSpriteSide; ++x)
+            {
+                const int dx = 2 * x - (kSpriteSide - 1), dy = 2 * y - (kSpriteSide - 1);
+                const int d2 = dx * dx + dy * dy; // (2r)^2
+                int m = 0;
+                if (d2 <= 40 * 40)
+                    m = 63;
+                else if (d2 < 46 * 46)
+                    m = 63 - (d2 - 1600) * 63 / (46 * 46 - 1600);
+                sprite.GetAlphaMap()[y * kSpriteSide + x] = static_cast<uint8_t>(m);
+                sprite.GetPixels()[y * kSpriteSide + x] =
+                    static_cast<uint16_t>((x * 31 / kSpriteSide) << 11 | (y * 63 / kSpriteSide) << 5 | 9);
+            }
+
+        // Glyphs: light strokes on the black key.
+        const int gw = kGlyphW * kGlyphCols, gh = kGlyphH * kGlyphRows;
+        glyphs.Create(gw, gh);
+        for (int i = 0; i < gw * gh; ++i)
+            glyphs.GetPixels()[i] = NextRandom() % 10 < 3 ? 0xF7BE : 0;
+
+        for (int i = 0; i < kSprites; ++i)
+            sprites.push_back({static_cast<int>(NextRandom() % (kScreenW - kSpriteSide + 1)),
+                               static_cast<int>(NextRandom() % (kScreenH - kSpriteSide + 1)), 0, 0});
+        for (int i = 0; i < kGlyphs; ++i)
+        {
+            const int g = static_cast<int>(NextRandom() % (kGlyphCols * kGlyphRows));
+            glyphPlaces.push_back({8 + (i % 70) * 9, 10 + (i / 70) * 16, (g % kGlyphCols) * kGlyphW,
+                                   (g / kGlyphCols) * kGlyphH});
+        }
+        for (int i = 0; i < kSmallFills; ++i)
+            fills.push_back({static_cast<int>(NextRandom() % (kScreenW - 30)),
+                             static_cast<int>(NextRandom() % (kScreenH - 12)), 30, 12});
+
+        // pixman copies of the same pixels; strides are whole 32-bit words.
+        pmBackBits.assign(back.GetPixels(), back.GetPixels() + kScreenW * kScreenH);
+        pmPictureBits.assign(picture.GetPixels(), picture.GetPixels() + kScreenW * kScreenH);
+        pmSpriteBits.assign(sprite.GetPixels(), sprite.GetPixels() + kSpriteSide * kSpriteSide);
+        pmGlyphBits.assign(glyphs.GetPixels(), glyphs.GetPixels() + gw * gh);
+        const int nMaskStride = (kSpriteSide + 3) & ~3;
+        pmSpriteMaskBits.assign(static_cast<size_t>(nMaskStride) * kSpriteSide, 0);
+        for (int y = 0; y < kSpriteSide; ++y)
+            for (int x = 0; x < kSpriteSide; ++x)
+                pmSpriteMaskBits[y * nMaskStride + x] = To255(sprite.GetAlphaMap()[y * kSpriteSide + x]);
+        pmGlyphMaskBits.resize(static_cast<size_t>(gw) * gh);
+        for (int i = 0; i < gw * gh; ++i)
+            pmGlyphMaskBits[i] = glyphs.GetPixels()[i] == 0 ? 0 : 255;
+        pmBack = pixman_image_create_bits(PIXMAN_r5g6b5, kScreenW, kScreenH,
+                                          reinterpret_cast<uint32_t*>(pmBackBits.data()), kScreenW * 2);
+        pmPicture = pixman_image_create_bits(PIXMAN_r5g6b5, kScreenW, kScreenH,
+                                             reinterpret_cast<uint32_t*>(pmPictureBits.data()), kScreenW * 2);
+        pmSprite = pixman_image_create_bits(PIXMAN_r5g6b5, kSpriteSide, kSpriteSide,
+                                            reinterpret_cast<uint32_t*>(pmSpriteBits.data()), kSpriteSide * 2);
+        pmSpriteMask = pixman_image_create_bits(PIXMAN_a8, kSpriteSide, kSpriteSide,
+                                                reinterpret_cast<uint32_t*>(pmSpriteMaskBits.data()), nMaskStride);
+        pmGlyphs = pixman_image_create_bits(PIXMAN_r5g6b5, gw, gh, reinterpret_cast<uint32_t*>(pmGlyphBits.data()),
+                                            gw * 2);
+        pmGlyphMask = pixman_image_create_bits(PIXMAN_a8, gw, gh,
+                                               reinterpret_cast<uint32_t*>(pmGlyphMaskBits.data()), gw);
+        const pixman_color_t fade = {0, 0, 0, static_cast<uint16_t>(102 * 257)};
+        pmFadeMask = pixman_image_create_solid_fill(&fade);
+
+        // SDL surfaces, each set up for its blit once, outside the timed loops.
+        sdlBack = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 16, SDL_PIXELFORMAT_RGB565);
+        sdlPicture = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 16, SDL_PIXELFORMAT_RGB565);
+        sdlFadePicture = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 16, SDL_PIXELFORMAT_RGB565);
+        CopyInto(sdlBack, back.GetPixels(), kScreenW, kScreenH);
+        CopyInto(sdlPicture, picture.GetPixels(), kScreenW, kScreenH);
+        CopyInto(sdlFadePicture, picture.GetPixels(), kScreenW, kScreenH);
+        SDL_SetSurfaceBlendMode(sdlPicture, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceBlendMode(sdlFadePicture, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceAlphaMod(sdlFadePicture, 102);
+
+        sdlSprite = SDL_CreateRGBSurfaceWithFormat(0, kSpriteSide, kSpriteSide, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < kSpriteSide; ++y)
+        {
+            uint32_t* pRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(sdlSprite->pixels) + y * sdlSprite->pitch);
+            for (int x = 0; x < kSpriteSide; ++x)
+                pRow[x] = To8888(sprite.GetPixels()[y * kSpriteSide + x],
+                                 To255(sprite.GetAlphaMap()[y * kSpriteSide + x]));
+        }
+        SDL_SetSurfaceBlendMode(sdlSprite, SDL_BLENDMODE_BLEND);
+
+        sdlGlyphs = SDL_CreateRGBSurfaceWithFormat(0, gw, gh, 16, SDL_PIXELFORMAT_RGB565);
+        CopyInto(sdlGlyphs, glyphs.GetPixels(), gw, gh);
+        SDL_SetSurfaceBlendMode(sdlGlyphs, SDL_BLENDMODE_NONE);
+        SDL_SetColorKey(sdlGlyphs, SDL_TRUE, 0);
+    }
+
+    static void CopyInto(SDL_Surface* p, const uint16_t* pPixels, int w, int h)
+    {
+        for (int y = 0; y < h; ++y)
+            SDL_memcpy(static_cast<uint8_t*>(p->pixels) + y * p->pitch, pPixels + y * w, w * 2);
+    }
+};
+
+Pictures& Get()
+{
+    static Pictures pictures;
+    return pictures;
+}
+
+const Color kBlack(0, 0, 0);
+const Color kFillColor(40, 90, 200);
+
+// Each case: our form, pixman's and SDL's.
+void OursCopy(Pictures& p)
+{
+    p.back.GetGC()->Blit(&p.picture, 0, 0, kScreenW, kScreenH, 0, 0, 0, &kBlack, 0, 1.0f);
+}
+void PixmanCopy(Pictures& p)
+{
+    pixman_image_composite32(PIXMAN_OP_SRC, p.pmPicture, nullptr, p.pmBack, 0, 0, 0, 0, 0, 0, kScreenW, kScreenH);
+}
+void SdlCopy(Pictures& p)
+{
+    SDL_Rect rc = {0, 0, kScreenW, kScreenH};
+    SDL_BlitSurface(p.sdlPicture, nullptr, p.sdlBack, &rc);
+}
+
+void OursFade(Pictures& p)
+{
+    p.back.GetGC()->Blit(&p.picture, 0, 0, kScreenW, kScreenH, 0, 0, 0, &kBlack, 1, kFade);
+}
+void PixmanFade(Pictures& p)
+{
+    pixman_image_composite32(PIXMAN_OP_OVER, p.pmPicture, p.pmFadeMask, p.pmBack, 0, 0, 0, 0, 0, 0, kScreenW,
+                             kScreenH);
+}
+void SdlFade(Pictures& p)
+{
+    SDL_Rect rc = {0, 0, kScreenW, kScreenH};
+    SDL_BlitSurface(p.sdlFadePicture, nullptr, p.sdlBack, &rc);
+}
+
+void OursSprites(Pictures& p)
+{
+    GC* pGC = p.back.GetGC();
+    for (const Place& s : p.sprites)
+        pGC->Blit(&p.sprite, 0, 0, kSpriteSide, kSpriteSide, s.x, s.y, 0, &kBlack, 0, 1.0f);
+}
+void PixmanSprites(Pictures& p)
+{
+    for (const Place& s : p.sprites)
+        pixman_image_composite32(PIXMAN_OP_OVER, p.pmSprite, p.pmSpriteMask, p.pmBack, 0, 0, 0, 0, s.x, s.y,
+                                 kSpriteSide, kSpriteSide);
+}
+void SdlSprites(Pictures& p)
+{
+    for (const Place& s : p.sprites)
+    {
+        SDL_Rect rc = {s.x, s.y, kSpriteSide, kSpriteSide};
+        SDL_BlitSurface(p.sdlSprite, nullptr, p.sdlBack, &rc);
+    }
+}
+
+void OursGlyphs(Pictures& p)
+{
+    GC* pGC = p.back.GetGC();
+    for (const Place& g : p.glyphPlaces)
+        pGC->Blit(&p.glyphs, g.sx, g.sy, kGlyphW, kGlyphH, g.x, g.y, 1, &kBlack, 0, 1.0f);
+}
+void PixmanGlyphs(Pictures& p)
+{
+    for (const Place& g : p.glyphPlaces)
+        pixman_image_composite32(PIXMAN_OP_OVER, p.pmGlyphs, p.pmGlyphMask, p.pmBack, g.sx, g.sy, g.sx, g.sy, g.x,
+                                 g.y, kGlyphW, kGlyphH);
+}
+void SdlGlyphs(Pictures& p)
+{
+    for (const Place& g : p.glyphPlaces)
+    {
+        SDL_Rect src = {g.sx, g.sy, kGlyphW, kGlyphH};
+        SDL_Rect rc = {g.x, g.y, kGlyphW, kGlyphH};
+        SDL_BlitSurface(p.sdlGlyphs, &src, p.sdlBack, &rc);
+    }
+}
+
+void OursClear(Pictures& p) { p.back.GetGC()->Clear(&kFillColor); }
+void PixmanClear(Pictures& p)
+{
+    pixman_fill(reinterpret_cast<uint32_t*>(p.pmBackBits.data()), kScreenW / 2, 16, 0, 0, kScreenW, kScreenH,
+                kFillColor.To565());
+}
+void SdlClear(Pictures& p) { SDL_FillRect(p.sdlBack, nullptr, kFillColor.To565()); }
+
+void OursFills(Pictures& p)
+{
+    GC* pGC = p.back.GetGC();
+    for (const Place& f : p.fills)
+        pGC->FillRect(f.x, f.y, f.x + f.sx, f.y + f.sy, &kFillColor);
+}
+void PixmanFills(Pictures& p)
+{
+    for (const Place& f : p.fills)
+        pixman_fill(reinterpret_cast<uint32_t*>(p.pmBackBits.data()), kScreenW / 2, 16, f.x, f.y, f.sx, f.sy,
+                    kFillColor.To565());
+}
+void SdlFills(Pictures& p)
+{
+    for (const Place& f : p.fills)
+    {
+        SDL_Rect rc = {f.x, f.y, f.sx, f.sy};
+        SDL_FillRect(p.sdlBack, &rc, kFillColor.To565());
+    }
+}
+
+typedef void (*DrawFn)(Pictures&);
+
+struct Case
+{
+    const char* pszName;
+    DrawFn pOurs, pPixman, pSdl;
+};
+
+const Case kCases[] = {
+    {"copy_640x480", OursCopy, PixmanCopy, SdlCopy},
+    {"fade_640x480_at_0.4", OursFade, PixmanFade, SdlFade},
+    {"sprites_100x_46x46_alpha_map", OursSprites, PixmanSprites, SdlSprites},
+    {"glyphs_500x_8x14_keyed", OursGlyphs, PixmanGlyphs, SdlGlyphs},
+    {"fill_640x480", OursClear, PixmanClear, SdlClear},
+    {"fills_200x_30x12", OursFills, PixmanFills, SdlFills},
+};
+
+const char* const kWho[] = {"ours", "pixman", "sdl"};
+
+void Run(benchmark::State& state, DrawFn pDraw)
+{
+    Pictures& p = Get();
+    pDraw(p); // SDL builds its blit map on the first call
+    for (auto _ : state)
+    {
+        pDraw(p);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Keeps each run's time per iteration (the median when runs are repeated) for the table.
+class TableReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> m_Times;
+    std::map<std::string, int> m_bMedian;
+
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        for (const Run& r : reports)
+        {
+            if (r.error_occurred)
+                continue;
+            const double ns = r.GetAdjustedRealTime() * Multiplier(r.time_unit);
+            if (r.run_type == Run::RT_Aggregate)
+            {
+                if (r.aggregate_name == "median")
+                {
+                    m_Times[r.run_name.str()] = ns;
+                    m_bMedian[r.run_name.str()] = 1;
+                }
+            }
+            else if (!m_bMedian[r.run_name.str()])
+                m_Times[r.run_name.str()] = ns;
+        }
+        ConsoleReporter::ReportRuns(reports);
+    }
+
+private:
+    static double Multiplier(benchmark::TimeUnit unit)
+    {
+        switch (unit)
+        {
+        case benchmark::kSecond:
+            return 1e9;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        default:
+            return 1.0;
+        }
+    }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (const Case& c : kCases)
+    {
+        const DrawFn fns[] = {c.pOurs, c.pPixman, c.pSdl};
+        for (int k = 0; k < 3; ++k)
+        {
+            const std::string strName = std::string(c.pszName) + "/" + kWho[k];
+            benchmark::RegisterBenchmark(strName.c_str(), Run, fns[k])->Unit(benchmark::kNanosecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n%-30s %12s %12s %12s %10s %10s\n", "case", "ours ns", "pixman ns", "SDL ns", "ours/pixman",
+                "ours/SDL");
+    for (const Case& c : kCases)
+    {
+        const std::string strBase = c.pszName;
+        const auto ours = reporter.m_Times.find(strBase + "/ours");
+        const auto pm = reporter.m_Times.find(strBase + "/pixman");
+        const auto sdl = reporter.m_Times.find(strBase + "/sdl");
+        if (ours == reporter.m_Times.end() || pm == reporter.m_Times.end() || sdl == reporter.m_Times.end())
+            continue;
+        std::printf("%-30s %12.0f %12.0f %12.0f %10.2f %10.2f\n", c.pszName, ours->second, pm->second, sdl->second,
+                    ours->second / pm->second, ours->second / sdl->second);
+    }
+    return 0;
+}

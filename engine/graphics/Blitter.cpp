@@ -1,0 +1,600 @@
+#include "engine/graphics/Blitter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <immintrin.h>
+#define VZ_BLIT_SSE2 1
+#endif
+
+namespace
+{
+struct BlendTable
+{
+    unsigned char m_Rows[65][256];
+    BlendTable()
+    {
+        for (int a = 0; a <= 64; ++a)
+            for (int v = 0; v < 256; ++v)
+                m_Rows[a][v] = static_cast<unsigned char>((a * v + 32) / 64);
+    }
+};
+
+const BlendTable g_Table;
+
+// The loops below compute T[a][v] as (a * v + 32) >> 6, which is the table's
+// value for every a and v they meet. Every value stays below 2^16, so eight
+// pixels fit one SSE2 register as 16-bit lanes.
+inline uint16_t Blend565(uint16_t s, uint16_t d, unsigned a)
+{
+    const unsigned b = 64 - a;
+    unsigned r = ((a * (s >> 11) + 32) >> 6) + ((b * (d >> 11) + 32) >> 6);
+    unsigned g = ((a * ((s >> 5) & 63) + 32) >> 6) + ((b * ((d >> 5) & 63) + 32) >> 6);
+    unsigned bl = ((a * (s & 31) + 32) >> 6) + ((b * (d & 31) + 32) >> 6);
+    r = r > 31 ? 31 : r;
+    g = g > 63 ? 63 : g;
+    bl = bl > 31 ? 31 : bl;
+    return static_cast<uint16_t>(r << 11 | g << 5 | bl);
+}
+
+inline uint16_t Add565(uint16_t s, uint16_t d, unsigned a)
+{
+    unsigned r = (d >> 11) + ((a * (s >> 11) + 32) >> 6);
+    unsigned g = ((d >> 5) & 63) + ((a * ((s >> 5) & 63) + 32) >> 6);
+    unsigned bl = (d & 31) + ((a * (s & 31) + 32) >> 6);
+    r = r > 31 ? 31 : r;
+    g = g > 63 ? 63 : g;
+    bl = bl > 31 ? 31 : bl;
+    return static_cast<uint16_t>(r << 11 | g << 5 | bl);
+}
+
+// The weight of each alpha-map value at an opacity, 0 standing for every
+// weight that draws nothing (a blend at weight 0 leaves the destination).
+void MakeWeights(int nScale, unsigned char* pWeights)
+{
+    for (int m = 0; m < 256; ++m)
+    {
+        const long a = nScale == -1 ? m : (static_cast<long>(m) * nScale) >> 8;
+        pWeights[m] = static_cast<unsigned char>(a <= 0 || a >= 64 || m > 63 ? 0 : a);
+    }
+}
+
+// One row of each kind, pixel by pixel: the whole loop where SSE2 is missing,
+// else the last few pixels of each row.
+void RowKeyedCopy(uint16_t* __restrict pD, const uint16_t* __restrict pS, int n, uint16_t wKey)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const uint16_t s = pS[i];
+        pD[i] = s == wKey ? pD[i] : s;
+    }
+}
+
+void RowBlendConst(uint16_t* __restrict pD, const uint16_t* __restrict pS, int n, unsigned a, int bKeyed,
+                   uint16_t wKey)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const uint16_t s = pS[i], d = pD[i];
+        const uint16_t o = Blend565(s, d, a);
+        pD[i] = bKeyed && s == wKey ? d : o;
+    }
+}
+
+void RowAddConst(uint16_t* __restrict pD, const uint16_t* __restrict pS, int n, unsigned a, int bKeyed, uint16_t wKey)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const uint16_t s = pS[i], d = pD[i];
+        const uint16_t o = Add565(s, d, a);
+        pD[i] = bKeyed && s == wKey ? d : o;
+    }
+}
+
+void RowBlendMap(uint16_t* __restrict pD, const uint16_t* __restrict pS, const uint8_t* __restrict pM, int n,
+                 const unsigned char* pWeights, int bKeyed, uint16_t wKey)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const uint16_t s = pS[i], d = pD[i];
+        const unsigned a = pWeights[pM[i]];
+        uint16_t o = Blend565(s, d, a);
+        o = a == 63 ? s : o;
+        pD[i] = bKeyed && s == wKey ? d : o;
+    }
+}
+
+void RowAddMap(uint16_t* __restrict pD, const uint16_t* __restrict pS, const uint8_t* __restrict pM, int n,
+               const unsigned char* pWeights, int bKeyed, uint16_t wKey)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        const uint16_t s = pS[i], d = pD[i];
+        const uint16_t o = Add565(s, d, pWeights[pM[i]]);
+        pD[i] = bKeyed && s == wKey ? d : o;
+    }
+}
+
+#if VZ_BLIT_SSE2
+inline __m128i Load8(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store8(uint16_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+// Lanes of mask from b, the others from a.
+inline __m128i Select(__m128i mask, __m128i b, __m128i a)
+{
+    return _mm_or_si128(_mm_and_si128(mask, b), _mm_andnot_si128(mask, a));
+}
+// Eight alpha-map values as 16-bit lanes.
+inline __m128i LoadMap8(const uint8_t* p)
+{
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+}
+
+// (w * c + 32) >> 6 on each lane.
+inline __m128i Weigh(__m128i c, __m128i w)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(c, w), _mm_set1_epi16(32)), 6);
+}
+
+// The scalar Blend565 on eight pixels; a = 0 leaves d as it is.
+inline __m128i Blend8(__m128i s, __m128i d, __m128i a, __m128i b)
+{
+    const __m128i k31 = _mm_set1_epi16(31), k63 = _mm_set1_epi16(63);
+    __m128i r = _mm_add_epi16(Weigh(_mm_srli_epi16(s, 11), a), Weigh(_mm_srli_epi16(d, 11), b));
+    __m128i g = _mm_add_epi16(Weigh(_mm_and_si128(_mm_srli_epi16(s, 5), k63), a),
+                              Weigh(_mm_and_si128(_mm_srli_epi16(d, 5), k63), b));
+    __m128i bl = _mm_add_epi16(Weigh(_mm_and_si128(s, k31), a), Weigh(_mm_and_si128(d, k31), b));
+    r = _mm_min_epi16(r, k31);
+    g = _mm_min_epi16(g, k63);
+    bl = _mm_min_epi16(bl, k31);
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), bl);
+}
+
+// The scalar Add565 on eight pixels; a = 0 leaves d as it is.
+inline __m128i Add8(__m128i s, __m128i d, __m128i a)
+{
+    const __m128i k31 = _mm_set1_epi16(31), k63 = _mm_set1_epi16(63);
+    const __m128i r = _mm_min_epi16(_mm_add_epi16(_mm_srli_epi16(d, 11), Weigh(_mm_srli_epi16(s, 11), a)), k31);
+    const __m128i g = _mm_min_epi16(
+        _mm_add_epi16(_mm_and_si128(_mm_srli_epi16(d, 5), k63), Weigh(_mm_and_si128(_mm_srli_epi16(s, 5), k63), a)),
+        k63);
+    const __m128i bl = _mm_min_epi16(_mm_add_epi16(_mm_and_si128(d, k31), Weigh(_mm_and_si128(s, k31), a)), k31);
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), bl);
+}
+
+// The weights of eight alpha-map values, as MakeWeights gives them.
+inline __m128i Weights8(const uint8_t* pM, int nScale, const unsigned char* pWeights)
+{
+    if (nScale > 256)
+    {
+        // Only opacities above 1 come here: their products leave 16 bits.
+        const uint16_t w[8] = {pWeights[pM[0]], pWeights[pM[1]], pWeights[pM[2]], pWeights[pM[3]],
+                               pWeights[pM[4]], pWeights[pM[5]], pWeights[pM[6]], pWeights[pM[7]]};
+        return Load8(w);
+    }
+    const __m128i m = LoadMap8(pM);
+    // Map values above 63 draw nothing; m * nScale stays below 2^16 here.
+    const __m128i a = nScale == -1 ? m : _mm_srli_epi16(_mm_mullo_epi16(m, _mm_set1_epi16(static_cast<short>(nScale))), 8);
+    return _mm_andnot_si128(_mm_cmpgt_epi16(m, _mm_set1_epi16(63)), a);
+}
+
+// Lanes 8 - n .. 7 set: the last n pixels of a row, when its last block of
+// eight overlaps the block before it (whose lanes are final already).
+const uint16_t kTailLanes[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+inline __m128i TailMask(int n) { return Load8(kTailLanes + n); }
+
+inline __m128i BlendMap8(__m128i s, __m128i d, const uint8_t* pM, int nScale, const unsigned char* pWeights,
+                         __m128i skip)
+{
+    const __m128i a = Weights8(pM, nScale, pWeights);
+    __m128i o = Blend8(s, d, a, _mm_sub_epi16(_mm_set1_epi16(64), a));
+    o = Select(_mm_cmpeq_epi16(a, _mm_set1_epi16(63)), s, o);
+    return Select(skip, d, o);
+}
+
+inline uint64_t Map8(const uint8_t* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+#endif
+
+#if VZ_BLIT_SSE2 && (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+// The same blends on sixteen pixels where the processor has AVX2; each row
+// function does the row's whole blocks of sixteen and says how many pixels it did,
+// the SSE2 loop does the rest. Chosen at start-up, so one build runs everywhere.
+#define VZ_BLIT_AVX2 1
+#define VZ_AVX2 __attribute__((target("avx2")))
+
+int HasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? 1 : 0;
+}
+const int g_bAvx2 = HasAvx2();
+
+VZ_AVX2 inline __m256i Load16(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+VZ_AVX2 inline void Store16(uint16_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+VZ_AVX2 inline __m256i Select16(__m256i mask, __m256i b, __m256i a) { return _mm256_blendv_epi8(a, b, mask); }
+
+VZ_AVX2 inline __m256i Weigh16(__m256i c, __m256i w)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(c, w), _mm256_set1_epi16(32)), 6);
+}
+
+VZ_AVX2 inline __m256i Blend16(__m256i s, __m256i d, __m256i a, __m256i b)
+{
+    const __m256i k31 = _mm256_set1_epi16(31), k63 = _mm256_set1_epi16(63);
+    __m256i r = _mm256_add_epi16(Weigh16(_mm256_srli_epi16(s, 11), a), Weigh16(_mm256_srli_epi16(d, 11), b));
+    __m256i g = _mm256_add_epi16(Weigh16(_mm256_and_si256(_mm256_srli_epi16(s, 5), k63), a),
+                                 Weigh16(_mm256_and_si256(_mm256_srli_epi16(d, 5), k63), b));
+    __m256i bl = _mm256_add_epi16(Weigh16(_mm256_and_si256(s, k31), a), Weigh16(_mm256_and_si256(d, k31), b));
+    r = _mm256_min_epi16(r, k31);
+    g = _mm256_min_epi16(g, k63);
+    bl = _mm256_min_epi16(bl, k31);
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), bl);
+}
+
+VZ_AVX2 int RowBlendConstAvx2(uint16_t* pD, const uint16_t* pS, int n, int a, int bKeyed, uint16_t wKey)
+{
+    const __m256i va = _mm256_set1_epi16(static_cast<short>(a)), vb = _mm256_set1_epi16(static_cast<short>(64 - a));
+    const __m256i key = _mm256_set1_epi16(static_cast<short>(wKey));
+    const __m256i keyMask = _mm256_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+    {
+        const __m256i s = Load16(pS + i), d = Load16(pD + i);
+        const __m256i skip = _mm256_and_si256(keyMask, _mm256_cmpeq_epi16(s, key));
+        Store16(pD + i, Select16(skip, d, Blend16(s, d, va, vb)));
+    }
+    return i;
+}
+
+VZ_AVX2 int RowBlendMapAvx2(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, int n, int nScale,
+                            const unsigned char* pWeights, int bKeyed, uint16_t wKey)
+{
+    const __m256i key = _mm256_set1_epi16(static_cast<short>(wKey));
+    const __m256i keyMask = _mm256_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
+    const __m256i k63 = _mm256_set1_epi16(63), k64 = _mm256_set1_epi16(64);
+    const __m256i scale = _mm256_set1_epi16(static_cast<short>(nScale));
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+    {
+        const __m128i m8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pM + i));
+        // Runs of clear and of opaque pixels are the rule in sprites.
+        if (_mm_testz_si128(m8, m8))
+            continue;
+        const __m256i s = Load16(pS + i);
+        const __m256i skip = _mm256_and_si256(keyMask, _mm256_cmpeq_epi16(s, key));
+        if (nScale == -1 && _mm_movemask_epi8(_mm_cmpeq_epi8(m8, _mm_set1_epi8(63))) == 0xFFFF)
+        {
+            Store16(pD + i, Select16(skip, Load16(pD + i), s));
+            continue;
+        }
+        const __m256i m = _mm256_cvtepu8_epi16(m8);
+        __m256i a;
+        if (nScale > 256)
+        {
+            // Only opacities above 1 come here: their products leave 16 bits.
+            uint16_t w[16];
+            for (int k = 0; k < 16; ++k)
+                w[k] = pWeights[pM[i + k]];
+            a = Load16(w);
+        }
+        else
+        {
+            a = nScale == -1 ? m : _mm256_srli_epi16(_mm256_mullo_epi16(m, scale), 8);
+            a = _mm256_andnot_si256(_mm256_cmpgt_epi16(m, k63), a);
+        }
+        const __m256i d = Load16(pD + i);
+        __m256i o = Blend16(s, d, a, _mm256_sub_epi16(k64, a));
+        o = Select16(_mm256_cmpeq_epi16(a, k63), s, o);
+        Store16(pD + i, Select16(skip, d, o));
+    }
+    return i;
+}
+#endif
+} // namespace
+
+const unsigned char* GetBlendRow(int a)
+{
+    if (a < 0)
+        a = 0;
+    if (a > 64)
+        a = 64;
+    return g_Table.m_Rows[a];
+}
+
+void BlitCopy(const BlitJob& job)
+{
+    const int w = job.nWidth;
+    if (w <= 0 || job.nHeight <= 0)
+        return;
+    if (!job.bKeyed)
+    {
+        if (job.nDstPitch == w && job.nSrcPitch == w)
+        {
+            std::memmove(job.pDst, job.pSrc, sizeof(uint16_t) * static_cast<size_t>(w) * job.nHeight);
+            return;
+        }
+        // A block moved down within one surface is copied from its last row up,
+        // so that no row is overwritten before it is read.
+        const int bUp = reinterpret_cast<uintptr_t>(job.pDst) > reinterpret_cast<uintptr_t>(job.pSrc);
+        for (int k = 0; k < job.nHeight; ++k)
+        {
+            const int j = bUp ? job.nHeight - 1 - k : k;
+            std::memmove(job.pDst + static_cast<long>(j) * job.nDstPitch, job.pSrc + static_cast<long>(j) * job.nSrcPitch,
+                         sizeof(uint16_t) * static_cast<size_t>(w));
+        }
+        return;
+    }
+    // Keyed: source and destination never share memory here (a surface drawn
+    // onto itself is drawn from a copy), so the last block of a row may overlap
+    // the one before it: writing a keyed pixel twice gives the same result.
+    const uint16_t wKey = job.wKey;
+    for (int j = 0; j < job.nHeight; ++j)
+    {
+        uint16_t* pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
+        const uint16_t* pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
+#if VZ_BLIT_SSE2
+        if (w >= 8)
+        {
+            const __m128i key = _mm_set1_epi16(static_cast<short>(wKey));
+            for (int i = 0;; i += 8)
+            {
+                if (i > w - 8)
+                    i = w - 8;
+                const __m128i s = Load8(pS + i);
+                Store8(pD + i, Select(_mm_cmpeq_epi16(s, key), Load8(pD + i), s));
+                if (i == w - 8)
+                    break;
+            }
+            continue;
+        }
+#endif
+        RowKeyedCopy(pD, pS, w, wKey);
+    }
+}
+
+void BlitBlendConst(const BlitJob& job, int a)
+{
+    if (a <= 0 || a >= 64)
+        return;
+    if (a == 63)
+    {
+        BlitCopy(job);
+        return;
+    }
+    const unsigned ua = static_cast<unsigned>(a);
+    const uint16_t wKey = job.wKey;
+    const int bKeyed = job.bKeyed;
+    for (int j = 0; j < job.nHeight; ++j)
+    {
+        uint16_t* pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
+        const uint16_t* pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
+        int i = 0;
+#if VZ_BLIT_SSE2
+        const __m128i va = _mm_set1_epi16(static_cast<short>(a)), vb = _mm_set1_epi16(static_cast<short>(64 - a));
+        const __m128i key = _mm_set1_epi16(static_cast<short>(wKey));
+        const __m128i keyMask = _mm_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
+#if VZ_BLIT_AVX2
+        if (g_bAvx2 && job.nWidth >= 16)
+            i = RowBlendConstAvx2(pD, pS, job.nWidth, a, bKeyed, wKey);
+#endif
+        if (job.nWidth >= 8)
+        {
+            for (; i + 8 <= job.nWidth; i += 8)
+            {
+                const __m128i s = Load8(pS + i), d = Load8(pD + i);
+                Store8(pD + i, Select(_mm_and_si128(keyMask, _mm_cmpeq_epi16(s, key)), d, Blend8(s, d, va, vb)));
+            }
+            if (i < job.nWidth)
+            {
+                const int p = job.nWidth - 8;
+                const __m128i s = Load8(pS + p), d = Load8(pD + p);
+                const __m128i o = Select(_mm_and_si128(keyMask, _mm_cmpeq_epi16(s, key)), d, Blend8(s, d, va, vb));
+                Store8(pD + p, Select(TailMask(job.nWidth - i), o, d));
+            }
+            continue;
+        }
+#endif
+        RowBlendConst(pD + i, pS + i, job.nWidth - i, ua, bKeyed, wKey);
+    }
+}
+
+void BlitBlendMap(const BlitJob& job, int nScale)
+{
+    if (nScale < -1)
+        return; // every weight is negative
+    // The table is read only by the pixel-by-pixel rows and above opacity 1.
+    unsigned char weights[256];
+#if VZ_BLIT_SSE2
+    if (job.nWidth < 8 || nScale > 256)
+#endif
+        MakeWeights(nScale, weights);
+    const uint16_t wKey = job.wKey;
+    const int bKeyed = job.bKeyed;
+    for (int j = 0; j < job.nHeight; ++j)
+    {
+        uint16_t* pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
+        const uint16_t* pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
+        const uint8_t* pM = job.pAlpha + static_cast<long>(j) * job.nAlphaPitch;
+        int i = 0;
+#if VZ_BLIT_SSE2
+        const __m128i key = _mm_set1_epi16(static_cast<short>(bKeyed ? wKey : 0));
+        const __m128i keyMask = _mm_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
+        const int w = job.nWidth;
+#if VZ_BLIT_AVX2
+        if (g_bAvx2 && w >= 16)
+            i = RowBlendMapAvx2(pD, pS, pM, w, nScale, weights, bKeyed, wKey);
+#endif
+        for (; w >= 8 && i + 8 <= w; i += 8)
+        {
+            // Runs of clear and of opaque pixels are the rule in sprites.
+            const uint64_t v = Map8(pM + i);
+            if (v == 0)
+                continue;
+            const __m128i s = Load8(pS + i);
+            const __m128i skip = _mm_and_si128(keyMask, _mm_cmpeq_epi16(s, key));
+            if (nScale == -1 && v == 0x3F3F3F3F3F3F3F3Full)
+            {
+                Store8(pD + i, Select(skip, Load8(pD + i), s));
+                continue;
+            }
+            Store8(pD + i, BlendMap8(s, Load8(pD + i), pM + i, nScale, weights, skip));
+        }
+        if (w >= 8)
+        {
+            if (i < w)
+            {
+                const int p = w - 8;
+                const __m128i s = Load8(pS + p), d = Load8(pD + p);
+                const __m128i skip = _mm_and_si128(keyMask, _mm_cmpeq_epi16(s, key));
+                Store8(pD + p, Select(TailMask(w - i), BlendMap8(s, d, pM + p, nScale, weights, skip), d));
+            }
+            continue;
+        }
+#endif
+        RowBlendMap(pD + i, pS + i, pM + i, job.nWidth - i, weights, bKeyed, wKey);
+    }
+}
+
+void BlitAddConst(const BlitJob& job, int a)
+{
+    if (a <= 0 || a >= 64)
+        return;
+    const unsigned ua = static_cast<unsigned>(a);
+    const uint16_t wKey = job.wKey;
+    const int bKeyed = job.bKeyed;
+    for (int j = 0; j < job.nHeight; ++j)
+    {
+        uint16_t* pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
+        const uint16_t* pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
+        int i = 0;
+#if VZ_BLIT_SSE2
+        const __m128i va = _mm_set1_epi16(static_cast<short>(a));
+        const __m128i key = _mm_set1_epi16(static_cast<short>(bKeyed ? wKey : 0));
+        const __m128i keyMask = _mm_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
+        if (job.nWidth >= 8)
+        {
+            for (;; i += 8)
+            {
+                const int bTail = i + 8 > job.nWidth;
+                const int p = bTail ? job.nWidth - 8 : i;
+                const __m128i s = Load8(pS + p), d = Load8(pD + p);
+                const __m128i skip = _mm_and_si128(keyMask, _mm_cmpeq_epi16(s, key));
+                __m128i o = Select(skip, d, Add8(s, d, va));
+                if (bTail)
+                    o = Select(TailMask(job.nWidth - i), o, d);
+                Store8(pD + p, o);
+                if (p + 8 == job.nWidth)
+                    break;
+            }
+            continue;
+        }
+#endif
+        RowAddConst(pD + i, pS + i, job.nWidth - i, ua, bKeyed, wKey);
+    }
+}
+
+void BlitAddMap(const BlitJob& job, int nScale)
+{
+    if (nScale < -1)
+        return;
+    unsigned char weights[256];
+#if VZ_BLIT_SSE2
+    if (job.nWidth < 8 || nScale > 256)
+#endif
+        MakeWeights(nScale, weights);
+    const uint16_t wKey = job.wKey;
+    const int bKeyed = job.bKeyed;
+    for (int j = 0; j < job.nHeight; ++j)
+    {
+        uint16_t* pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
+        const uint16_t* pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
+        const uint8_t* pM = job.pAlpha + static_cast<long>(j) * job.nAlphaPitch;
+        int i = 0;
+#if VZ_BLIT_SSE2
+        const __m128i key = _mm_set1_epi16(static_cast<short>(bKeyed ? wKey : 0));
+        const __m128i keyMask = _mm_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
+        if (job.nWidth >= 8)
+        {
+            for (;; i += 8)
+            {
+                const int bTail = i + 8 > job.nWidth;
+                const int p = bTail ? job.nWidth - 8 : i;
+                if (bTail || Map8(pM + p) != 0)
+                {
+                    const __m128i s = Load8(pS + p), d = Load8(pD + p);
+                    const __m128i skip = _mm_and_si128(keyMask, _mm_cmpeq_epi16(s, key));
+                    __m128i o = Select(skip, d, Add8(s, d, Weights8(pM + p, nScale, weights)));
+                    if (bTail)
+                        o = Select(TailMask(job.nWidth - i), o, d);
+                    Store8(pD + p, o);
+                }
+                if (p + 8 == job.nWidth)
+                    break;
+            }
+            continue;
+        }
+#endif
+        RowAddMap(pD + i, pS + i, pM + i, job.nWidth - i, weights, bKeyed, wKey);
+    }
+}
+
+void FillPixels(uint16_t* pDst, int nPitch, int w, int h, uint16_t wColor)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    if (nPitch == w)
+    {
+        // One run over the whole block.
+        w *= h;
+        h = 1;
+    }
+    for (int j = 0; j < h; ++j)
+    {
+        uint16_t* pD = pDst + static_cast<long>(j) * nPitch;
+        if (w >= 512)
+        {
+            // Long runs go to the C library's wide fill, which picks the
+            // machine's widest stores; it writes pixel pairs from a 4-byte boundary.
+            long n = w;
+            if (reinterpret_cast<uintptr_t>(pD) & 2)
+            {
+                *pD++ = wColor;
+                --n;
+            }
+            std::wmemset(reinterpret_cast<wchar_t*>(pD), static_cast<wchar_t>(static_cast<uint32_t>(wColor) * 0x10001u),
+                         static_cast<size_t>(n / 2));
+            if (n & 1)
+                pD[n - 1] = wColor;
+            continue;
+        }
+#if VZ_BLIT_SSE2
+        if (w >= 8)
+        {
+            // The last block may overlap the one before it: it writes the same colour.
+            const __m128i c = _mm_set1_epi16(static_cast<short>(wColor));
+            Store8(pD, c);
+            // Aligned stores from the first 16-byte boundary on, four at a time.
+            long i = static_cast<long>((16 - (reinterpret_cast<uintptr_t>(pD) & 15)) & 15) / 2;
+            for (; i + 32 <= w; i += 32)
+            {
+                _mm_store_si128(reinterpret_cast<__m128i*>(pD + i), c);
+                _mm_store_si128(reinterpret_cast<__m128i*>(pD + i + 8), c);
+                _mm_store_si128(reinterpret_cast<__m128i*>(pD + i + 16), c);
+                _mm_store_si128(reinterpret_cast<__m128i*>(pD + i + 24), c);
+            }
+            for (; i + 8 <= w; i += 8)
+                _mm_store_si128(reinterpret_cast<__m128i*>(pD + i), c);
+            Store8(pD + w - 8, c);
+            continue;
+        }
+#endif
+        std::fill_n(pD, w, wColor);
+    }
+}
