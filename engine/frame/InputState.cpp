@@ -9,17 +9,23 @@ InputState::InputState() { ClearAll(); }
 
 void InputState::SetKeyDown(int nSlot)
 {
-    if (IsValidSlot(nSlot))
-        m_bHeld[nSlot] = 1;
+    if (!IsValidSlot(nSlot))
+        return;
+    if (!m_bHeld[nSlot])
+        m_bPressedInFrame[nSlot] = 1;
+    m_bHeld[nSlot] = 1;
+    m_bUpAfterFrame[nSlot] = 0;
 }
 
 void InputState::SetKeyUp(int nSlot)
 {
-    if (IsValidSlot(nSlot))
-    {
+    if (!IsValidSlot(nSlot))
+        return;
+    m_bReleased[nSlot] = 1;
+    if (m_bPressedInFrame[nSlot])
+        m_bUpAfterFrame[nSlot] = 1;
+    else
         m_bHeld[nSlot] = 0;
-        m_bReleased[nSlot] = 1;
-    }
 }
 
 int InputState::PushChar(int nCode)
@@ -44,6 +50,13 @@ void InputState::ClearFrame()
     m_aMouse[MOUSE_LBUTTON_DOWN].bSet = 0;
     m_aMouse[MOUSE_LBUTTON_UP].bSet = 0;
     m_aMouse[MOUSE_MOVE].bSet = 0;
+    for (int i = 0; i < KEY_SLOT_COUNT; ++i)
+    {
+        if (m_bUpAfterFrame[i])
+            m_bHeld[i] = 0;
+        m_bUpAfterFrame[i] = 0;
+        m_bPressedInFrame[i] = 0;
+    }
 }
 
 void InputState::FreeCharQueue() { m_aChars.Clear(); }
@@ -54,6 +67,8 @@ void InputState::ClearAll()
     {
         m_bHeld[i] = 0;
         m_bReleased[i] = 0;
+        m_bPressedInFrame[i] = 0;
+        m_bUpAfterFrame[i] = 0;
     }
     for (MouseEvent& e : m_aMouse)
     {

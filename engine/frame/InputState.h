@@ -6,6 +6,9 @@
 
 // The frame's input, filled by the application's key and mouse handlers and
 // read by the scenes. Scenes clear the released flags they act on.
+// A key that goes down stays held until the frame that follows has been
+// updated, even when it went up again before it: a quick press between two
+// updates is seen as held once and as released.
 class InputState
 {
 public:
@@ -22,7 +25,8 @@ public:
     int GetCharCount() const { return m_aChars.GetCount(); }
 
     // After every update: the queue and the left-button and move events go;
-    // the right-button events stay for their consumers.
+    // the right-button events stay for their consumers. Keys that went up in
+    // the frame of their press are let go here.
     void ClearFrame();
     void FreeCharQueue();
     // Everything back to the state at construction.
@@ -35,4 +39,8 @@ public:
     int m_bReleased[KEY_SLOT_COUNT];
     MouseEvent m_aMouse[MOUSE_EVENT_COUNT];
     Array<int> m_aChars;
+    // Went down since the last frame ended (auto-repeats do not count).
+    int m_bPressedInFrame[KEY_SLOT_COUNT];
+    // Went up in the frame of its press: held until that frame ends.
+    int m_bUpAfterFrame[KEY_SLOT_COUNT];
 };

@@ -126,6 +126,8 @@ TEST(KeyMessageTest, WhatEachKeySetsAndQueues)
         EXPECT_EQ(rig.HeldSlots(), c.aHeld) << c.pszName;
         EXPECT_EQ(rig.Queued(), c.aQueued) << c.pszName;
         EXPECT_EQ(rig.ReleasedSlots(), Ints()) << c.pszName;
+        // A frame passes with the key held; then it goes up.
+        rig.Input().ClearFrame();
         Play(rig, c.aRelease);
         EXPECT_EQ(rig.ReleasedSlots(), c.aReleased) << c.pszName;
         if (!c.aRelease.empty())
@@ -137,6 +139,7 @@ TEST(KeyMessageTest, KeyGoesUpAsItWentDownWhenNumLockChangesBetween)
 {
     KeyEventRig rig;
     rig.Key(1, SDL_SCANCODE_KP_3, SDLK_KP_3, KMOD_NUM);
+    rig.Input().ClearFrame();
     rig.Key(0, SDL_SCANCODE_KP_3, SDLK_KP_3, 0);
     EXPECT_EQ(rig.HeldSlots(), Ints());
     EXPECT_EQ(rig.ReleasedSlots(), (Ints{14, 64}));
@@ -158,6 +161,8 @@ TEST(KeyMessageTest, LosingTheFocusReleasesEveryHeldKeyAndButton)
         rig.Button(1, SDL_BUTTON_LEFT, 100, 50);
         rig.Button(1, SDL_BUTTON_RIGHT, 100, 50);
         ASSERT_EQ(rig.HeldSlots(), (Ints{8, 18, 32, 47, 109}));
+        // Held over a frame, so that the loss lets go of them at once.
+        rig.Input().ClearFrame();
         rig.Input().m_aMouse[MOUSE_LBUTTON_UP].bSet = 0;
         rig.Input().m_aMouse[MOUSE_RBUTTON_UP].bSet = 0;
 

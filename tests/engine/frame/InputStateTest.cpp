@@ -29,9 +29,53 @@ TEST(InputStateTest, SlotsOutsideTheTableAreIgnored)
     input.SetKeyDown(0);
     EXPECT_EQ(input.IsHeld(KEY_SLOT_COUNT - 1), 1);
     EXPECT_EQ(input.IsHeld(0), 1);
+    input.ClearFrame();
     input.SetKeyUp(0);
     EXPECT_EQ(input.IsHeld(0), 0);
     EXPECT_EQ(input.IsReleased(0), 1);
+}
+
+// However short a press, the frame after it sees the key held and released;
+// a press that lasts over frames ends in the frame of its release.
+TEST(InputStateTest, KeyPressedAndReleasedBetweenTwoFramesIsHeldForOneFrame)
+{
+    const int nSlot = KEY_SLOT_RAW_ESCAPE;
+    InputState input;
+    input.SetKeyDown(nSlot);
+    input.SetKeyUp(nSlot);
+    EXPECT_EQ(input.IsHeld(nSlot), 1) << "the frame of the press sees it held";
+    EXPECT_EQ(input.IsReleased(nSlot), 1);
+    input.ClearFrame();
+    EXPECT_EQ(input.IsHeld(nSlot), 0) << "and only that frame";
+    EXPECT_EQ(input.IsReleased(nSlot), 1) << "released stays for its consumer";
+
+    // Held over a frame: the release ends it at once.
+    input.SetKeyDown(nSlot);
+    input.ClearFrame();
+    input.SetKeyUp(nSlot);
+    EXPECT_EQ(input.IsHeld(nSlot), 0);
+
+    // Held, then let go and pressed again within one frame: still held after it.
+    input.SetKeyDown(nSlot);
+    input.ClearFrame();
+    input.SetKeyUp(nSlot);
+    input.SetKeyDown(nSlot);
+    input.ClearFrame();
+    EXPECT_EQ(input.IsHeld(nSlot), 1);
+
+    // A repeat of a held key is no new press: its release ends it at once.
+    input.SetKeyDown(nSlot);
+    input.SetKeyUp(nSlot);
+    EXPECT_EQ(input.IsHeld(nSlot), 0);
+
+    // Pressed, let go and pressed again in one frame: held after it.
+    input.SetKeyDown(nSlot);
+    input.SetKeyUp(nSlot);
+    input.SetKeyDown(nSlot);
+    input.ClearFrame();
+    EXPECT_EQ(input.IsHeld(nSlot), 1);
+    input.ClearAll();
+    EXPECT_EQ(input.IsHeld(nSlot), 0);
 }
 
 TEST(InputStateTest, CharQueueIsOldestFirst)
