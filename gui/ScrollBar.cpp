@@ -172,18 +172,21 @@ int ScrollBar::Process(float fElapsedTime, InputState* input, int* bAcceptAction
     const int bOverTrack = m_pTrack->IsMouseOver();
     const int bOverUp = m_pUpArrow->IsMouseOver();
     const int bOverDown = m_pDownArrow->IsMouseOver();
+    int bPressedNow = 0;
     if (bOverThumb || bOverTrack || bOverUp || bOverDown)
     {
         if (ev.bDown)
         {
             m_bHolding = 1;
+            bPressedNow = 1;
             if (bOverThumb)
                 m_bDragging = 1;
         }
     }
     // The button is no longer held, wherever it was released: otherwise a
-    // release taken by another control would leave the bar stepping.
-    if (ev.bUp)
+    // release taken by another control would leave the bar stepping. A press
+    // released within this frame (a quick click) still makes its one step.
+    if (ev.bUp && !bPressedNow)
         m_bHolding = 0;
     if (m_bDragging && ev.bUp)
     {
@@ -219,6 +222,8 @@ int ScrollBar::Process(float fElapsedTime, InputState* input, int* bAcceptAction
             Step(-1, EVENT_SCROLL_UP, ev.v, bAcceptAction);
         if (bOverDown || bTrackDown)
             Step(1, EVENT_SCROLL_DOWN, ev.v, bAcceptAction);
+        if (ev.bUp)
+            m_bHolding = 0;
     }
     if (m_bDragging)
     {

@@ -104,6 +104,39 @@ TEST_F(ScrollBarBench, HoldingTheUpArrowStepsDownToZero)
     EXPECT_FALSE(BarEvents(EVENT_SCROLL_UP).empty());
 }
 
+// A press and its release within one frame (a quick click) make one step,
+// on an arrow as on the track, and hold nothing afterwards.
+TEST_F(ScrollBarBench, QuickClickStepsOnce)
+{
+    const struct
+    {
+        const char* pszWhere;
+        int y;
+        int nStep;
+    } cases[] = {{"down arrow", 130, 1}, {"up arrow", 5, -1}, {"track below the thumb", 110, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhere);
+        pBar->SetRange(40);
+        bench.Down(kX + 10, kY + 130);
+        bench.Frames(5, kDt);
+        bench.Up(kX + 10, kY + 130);
+        Frame();
+        ASSERT_EQ(pBar->GetPosition(), 5);
+        Idle();
+        const size_t nReported = bench.m_root.m_events.size();
+        bench.Down(kX + 10, kY + c.y).Up(kX + 10, kY + c.y);
+        EXPECT_EQ(Frame(), 1);
+        EXPECT_EQ(pBar->GetPosition(), 5 + c.nStep);
+        EXPECT_GT(bench.m_root.m_events.size(), nReported);
+        EXPECT_EQ(pBar->m_bHolding, 0);
+        Idle();
+        EXPECT_EQ(pBar->GetPosition(), 5 + c.nStep);
+        // Back to the top for the next case.
+        pBar->SetRange(0);
+    }
+}
+
 TEST_F(ScrollBarBench, MovingOffAHeldArrowStopsTheSteps)
 {
     pBar->SetRange(40);
