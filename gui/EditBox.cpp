@@ -22,6 +22,9 @@ const int kCtrlV = 22;
 const int kCtrlX = 24;
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// There is one keyboard: the box given the focus last holds it alone.
+EditBox* g_pFocusHolder = nullptr;
 } // namespace
 
 EditBox::EditBox()
@@ -30,7 +33,11 @@ EditBox::EditBox()
 {
 }
 
-EditBox::~EditBox() {}
+EditBox::~EditBox()
+{
+    if (g_pFocusHolder == this)
+        g_pFocusHolder = nullptr;
+}
 
 int EditBox::IsRefusedChar(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
@@ -65,6 +72,16 @@ int EditBox::SetText(const String& s)
 
 int EditBox::SetFocus(int b)
 {
+    if (b)
+    {
+        if (g_pFocusHolder != nullptr && g_pFocusHolder != this)
+            g_pFocusHolder->m_bFocus = 0;
+        g_pFocusHolder = this;
+    }
+    else if (g_pFocusHolder == this)
+    {
+        g_pFocusHolder = nullptr;
+    }
     m_bFocus = b;
     return 1;
 }
@@ -361,17 +378,20 @@ int EditBox::Process(float fElapsedTime, InputState* input, int* bAcceptAction, 
     {
         if (ev.bDown)
         {
-            // A press collapses the selection at the pointer and starts a drag.
-            m_bFocus = 1;
+            // A press collapses the selection at the pointer and starts a
+            // drag, unless it was released in the same frame (a quick click):
+            // a drag left running would select under the pointer and take
+            // the next click from the control under it.
+            SetFocus(1);
             *bAcceptAction = 1;
             m_nCaret = CharAt(ev.v);
-            m_bMouseSelecting = 1;
+            m_bMouseSelecting = ev.bUp ? 0 : 1;
             m_nAnchor = m_nCaret;
         }
     }
     else if (ev.bDown)
     {
-        m_bFocus = 0; // the selection stays
+        SetFocus(0); // the selection stays
     }
     return 1;
 }

@@ -31,12 +31,14 @@ public:
     virtual Sprite* GetNormalSkin();
     virtual Sprite* GetDisabledSkin();
 
+    // Giving one box the focus takes it from the box that held it.
     int SetFocus(int b);
     int SelectAll();
 
     Sprite* m_pNormalSkin;
     Sprite* m_pDisabledSkin;
-    // Takes the typed characters while also enabled.
+    // Takes the typed characters while also enabled; set it through SetFocus,
+    // so that no other box keeps it.
     int m_bFocus;
     // A drag that started with a press in the box moves the caret.
     int m_bMouseSelecting;

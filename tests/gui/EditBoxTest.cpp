@@ -343,6 +343,97 @@ TEST_F(EditBoxes, PressPlacesTheCaretAndDragSelects)
     EXPECT_EQ(pBox->m_nCaret, 6);
 }
 
+// A press released in the same frame is a click, not the start of a drag:
+// the pointer passing over the text afterwards selects nothing, and the next
+// click reaches the control under it.
+TEST_F(EditBoxes, QuickClickInsideStartsNoDrag)
+{
+    Button* pOk = Add(new Button(), 7);
+    pOk->SetPosition(Vector2(400.0f, 20.0f));
+    pOk->SetSize(Vector2(60.0f, 30.0f));
+    EditBox* pBox = MakeBox(300);
+    pBox->SetFocus(0);
+    pBox->SetText("abcdef");
+
+    Down(30, 30);
+    Up(30, 30);
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_EQ(pBox->m_bFocus, 1);
+    EXPECT_EQ(pBox->m_bMouseSelecting, 0);
+    const int nCaret = pBox->m_nCaret;
+    for (const int x : {100, 200, 310, 420})
+    {
+        Move(x, 30);
+        Frame();
+    }
+    EXPECT_EQ(pBox->m_nCaret, nCaret);
+    EXPECT_EQ(pBox->m_nAnchor, nCaret);
+
+    Down(420, 30);
+    Up(420, 30);
+    Frame();
+    EXPECT_EQ(m_Root.Count(7, EVENT_BUTTON_CLICK), 1) << "the click went to the box";
+
+    // A press held over frames still drags.
+    Down(30, 30);
+    Frame();
+    EXPECT_EQ(pBox->m_bMouseSelecting, 1);
+    Move(639, 30);
+    Frame();
+    Up(639, 30);
+    Frame();
+    EXPECT_EQ(pBox->m_bMouseSelecting, 0);
+    EXPECT_EQ(pBox->m_nCaret, 6);
+}
+
+// One keyboard, one focus: the box given it last holds it alone, whether by
+// SetFocus or by a press, and only it takes what is typed.
+TEST_F(EditBoxes, OnlyOneBoxHoldsTheFocus)
+{
+    EditBox* pLower = MakeBox(200);
+    EditBox* pUpper = Add(new EditBox(), 6);
+    pUpper->SetNormalSkin(m_pSkin);
+    pUpper->SetPosition(Vector2(20.0f, 100.0f));
+    pUpper->SetSize(Vector2(200.0f, 30.0f));
+    ASSERT_EQ(pLower->m_bFocus, 1);
+
+    pUpper->SetFocus(1);
+    EXPECT_EQ(pUpper->m_bFocus, 1);
+    EXPECT_EQ(pLower->m_bFocus, 0);
+    Type("u");
+    Frame();
+    EXPECT_STREQ(pUpper->m_strText.GetBuffer(), "u");
+    EXPECT_TRUE(pLower->m_strText.IsEmpty());
+
+    // A press into the lower box gives it the focus back.
+    Down(30, 30);
+    Up(30, 30);
+    Frame();
+    EXPECT_EQ(pLower->m_bFocus, 1);
+    EXPECT_EQ(pUpper->m_bFocus, 0);
+
+    // A press into the upper box never reaches the lower one (the action is
+    // taken), yet the lower one loses the focus all the same.
+    Down(30, 110);
+    Up(30, 110);
+    Type("v");
+    Frame();
+    EXPECT_EQ(pUpper->m_bFocus, 1);
+    EXPECT_EQ(pLower->m_bFocus, 0);
+    Type("w");
+    Frame();
+    EXPECT_STREQ(pUpper->m_strText.GetBuffer(), "wu") << "the press put the caret before the u";
+    EXPECT_TRUE(pLower->m_strText.IsEmpty());
+
+    // A box that goes away with the focus leaves nobody holding it.
+    EditBox* pGone = new EditBox();
+    pGone->SetFocus(1);
+    EXPECT_EQ(pUpper->m_bFocus, 0);
+    delete pGone;
+    pLower->SetFocus(1);
+    EXPECT_EQ(pLower->m_bFocus, 1);
+}
+
 TEST_F(EditBoxes, LeftAlignedTextPlacesTheCaretFromTheLeftEdge)
 {
     EditBox* pBox = MakeBox(300);
