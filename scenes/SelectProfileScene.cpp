@@ -191,6 +191,9 @@ void SelectProfileScene::ShowNameDialog(int bShow, int nKind, int nAction, const
         m_pNameEdit->SetText(strText);
     if (bShow)
     {
+        // Opened to take a name: typing goes to its field, and to no other.
+        if (m_pNameEdit)
+            m_pNameEdit->SetFocus(1);
         Enable(m_apNameButtons[0], 1);
         if (nKind == 1)
             Enable(m_apNameButtons[1], 1);
@@ -415,7 +418,9 @@ void SelectProfileScene::BuildNameDialog(int bShown)
     m_pNameEdit->SetPlacement(pEditPlace ? pEditPlace->GetLayer(0) : nullptr,
                               pEditPlace ? pEditPlace->GetLayer(1) : nullptr);
     PlaceAtLayer(m_pNameEdit, GetLayer("DIALOG_SMALL_POS", "POS", 0));
-    m_pNameEdit->SetFocus(1);
+    // Only a dialog shown at Enter takes the focus from the profile box.
+    if (bShown)
+        m_pNameEdit->SetFocus(1);
     Enable(m_pNameEdit, bShown);
     m_pNameDialog->AddChild(m_pNameEdit);
 }

@@ -1,0 +1,158 @@
+// The players' screen driven as a player drives it: quick clicks (pressed and
+// released within one frame) at the controls' places and typed characters,
+// through the frame's input and the scene's own update.
+#include "scenes/SelectProfileScene.h"
+
+#include "gui/GuiEventCode.h"
+#include "gui/ImageButton.h"
+#include "gui/ImageDialog.h"
+#include "gui/ImageEditBox.h"
+#include "gui/ListBox.h"
+#include "tests/scenes/SceneTestHost.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+using S = SelectProfileScene;
+
+class SelectProfileInputTest : public SceneTestHost
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(HaveGameData()) << "no generated data in " << VZ_RUN_DIR;
+        m_pScene = AddScene<SelectProfileScene>("SCENE_SELECT_PROFILE");
+        fs::create_directories(fs::path("profile") / "Alice");
+        ASSERT_EQ(m_pScene->Enter(), 1);
+        m_bEntered = 1;
+        Frame();
+    }
+    void TearDown() override
+    {
+        if (m_bEntered)
+            m_pScene->Leave();
+    }
+
+    InputState& Input() { return m_pData->m_InputState; }
+    // One frame of the game: the scene's update, its drawing, the frame's end.
+    void Frame()
+    {
+        m_pScene->Update(1.0f / 60.0f, 0);
+        m_pScene->Render();
+        Input().ClearFrame();
+    }
+    void MoveTo(const Point& pt)
+    {
+        Input().m_aMouse[MOUSE_MOVE].bSet = 1;
+        Input().m_aMouse[MOUSE_MOVE].pt = pt;
+        Frame();
+    }
+    // A press and its release in one frame, at pt.
+    void ClickAt(const Point& pt)
+    {
+        for (const int nKind : {MOUSE_LBUTTON_DOWN, MOUSE_LBUTTON_UP})
+        {
+            Input().m_aMouse[nKind].bSet = 1;
+            Input().m_aMouse[nKind].pt = pt;
+        }
+        Frame();
+    }
+    // The screen point at (fX, fY) of the control's own size.
+    static Point At(Window* p, float fX = 0.5f, float fY = 0.5f)
+    {
+        Vector2 v;
+        p->LocalToScreen(v, Vector2(fX * static_cast<float>(p->m_nWidth), fY * static_cast<float>(p->m_nHeight)));
+        return Point(static_cast<int>(v.x), static_cast<int>(v.y));
+    }
+    void Type(const char* psz)
+    {
+        for (const char* p = psz; *p; ++p)
+            Input().PushChar(static_cast<unsigned char>(*p));
+        Frame();
+    }
+    static std::string Text(ImageEditBox* pEdit)
+    {
+        String s;
+        pEdit->GetText(s);
+        return s.GetBuffer();
+    }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> v;
+        for (int i = 0; i < m_pScene->m_Names.GetCount(); ++i)
+            v.push_back(m_pScene->m_Names[i].GetBuffer());
+        return v;
+    }
+
+    SelectProfileScene* m_pScene = nullptr;
+    int m_bEntered = 0;
+};
+
+// Add opens the name dialog with its field focused and the profile box's
+// focus gone; a click into the field and one click on Ok take the name.
+TEST_F(SelectProfileInputTest, NameDialogTakesANameAndOkInOneClickEach)
+{
+    ImageEditBox* pName = m_pScene->m_pNameEdit;
+    ImageEditBox* pProfile = m_pScene->m_pProfileEdit;
+    EXPECT_EQ(pProfile->m_bFocus, 1) << "the profile box has the focus at Enter";
+    EXPECT_EQ(pName->m_bFocus, 0) << "a hidden name dialog does not hold it too";
+
+    const char* aNames[] = {"Bob", "Carol"};
+    for (const char* pszName : aNames)
+    {
+        SCOPED_TRACE(pszName);
+        ClickAt(At(m_pScene->m_apMainButtons[S::MAIN_ADD]));
+        ASSERT_TRUE(m_pScene->m_pNameDialog->IsVisible()) << "Add did not open the name dialog";
+        EXPECT_EQ(pName->m_bFocus, 1) << "the name field has no focus";
+        EXPECT_EQ(pProfile->m_bFocus, 0) << "two fields hold the focus";
+
+        // Typed at once, without a click into the field.
+        Type(pszName);
+        EXPECT_EQ(Text(pName), pszName);
+
+        // A quick click into the field starts no drag that outlives it.
+        ClickAt(At(pName));
+        EXPECT_EQ(pName->m_bFocus, 1);
+        EXPECT_EQ(pName->m_bMouseSelecting, 0);
+        // The pointer crosses the text on its way to Ok: nothing is selected.
+        MoveTo(At(pName, 0.05f));
+        MoveTo(At(pName, 0.95f));
+        EXPECT_EQ(pName->m_nAnchor, pName->m_nCaret) << "the pointer selected the text";
+
+        ImageButton* pOk = m_pScene->m_apNameButtons[0];
+        MoveTo(At(pOk));
+        ClickAt(At(pOk));
+        EXPECT_FALSE(m_pScene->m_pNameDialog->IsVisible()) << "the first click on Ok was ignored";
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Alice", "Bob", "Carol"}));
+    EXPECT_TRUE(fs::is_directory(fs::path("profile") / "Carol"));
+}
+
+// Renaming opens the same dialog: its field takes the focus from wherever it was.
+TEST_F(SelectProfileInputTest, EditGivesTheNameFieldTheFocusBack)
+{
+    ImageEditBox* pName = m_pScene->m_pNameEdit;
+    ImageEditBox* pProfile = m_pScene->m_pProfileEdit;
+    m_pScene->m_pListBox->SetSelectedIndex(0);
+    m_pScene->OnEvent(S::ID_LIST, EVENT_LIST_SELECT, 0, 0);
+
+    ClickAt(At(m_pScene->m_apMainButtons[S::MAIN_EDIT]));
+    ASSERT_TRUE(m_pScene->m_pNameDialog->IsVisible());
+    ClickAt(At(m_pScene->m_apNameButtons[1])); // Cancel
+    ASSERT_FALSE(m_pScene->m_pNameDialog->IsVisible());
+    // A click into the profile box takes the focus there.
+    ClickAt(At(pProfile));
+    EXPECT_EQ(pProfile->m_bFocus, 1);
+    EXPECT_EQ(pName->m_bFocus, 0);
+
+    ClickAt(At(m_pScene->m_apMainButtons[S::MAIN_EDIT]));
+    ASSERT_TRUE(m_pScene->m_pNameDialog->IsVisible());
+    EXPECT_EQ(pName->m_bFocus, 1);
+    EXPECT_EQ(pProfile->m_bFocus, 0);
+    EXPECT_EQ(Text(pName), "Alice");
+}
+
+} // namespace
