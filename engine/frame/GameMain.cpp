@@ -67,9 +67,13 @@ int RunGame(const GameHooks& hooks)
     Platform_SetLogHook(LogFromPlatform);
     Platform_InstallQuitSignals();
 
-    // One game per user and working folder; a second start just ends.
+    // One game per user and working folder; a second start ends at once,
+    // and says why, so that a player who started it from a shell knows.
     if (!Platform_AcquireInstanceLock())
+    {
+        std::fprintf(stderr, "%s: the game already runs in this folder\n", hooks.pGetGameTitle());
         return 0;
+    }
 
     g_pApplication = hooks.pCreateApplication();
     if (!g_pApplication)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,13 +68,21 @@ void ExpectEveryVisitLeftOnce(const std::string& strLog)
 }
 
 // pszVideoDriver null: the dummy driver the test program has set.
-pid_t StartGame(const char* pszVideoDriver = nullptr)
+// pszStderrFile: where the game's standard error goes (null: the test's).
+pid_t StartGame(const char* pszVideoDriver = nullptr, const char* pszStderrFile = nullptr)
 {
     const pid_t pid = fork();
     if (pid == 0)
     {
         if (pszVideoDriver)
             setenv("SDL_VIDEODRIVER", pszVideoDriver, 1);
+        if (pszStderrFile)
+        {
+            const int nFd = open(pszStderrFile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (nFd < 0 || dup2(nFd, 2) < 0)
+                _exit(126);
+            close(nFd);
+        }
         execl(VZ_GAME_EXE, VZ_GAME_EXE, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -127,13 +136,17 @@ TEST(SmokeTest, GameRunsHeadlessOnceAndEndsCleanlyOnSigterm)
         FAIL() << "the game did not enter its loading screen; log:\n" << ReadWholeLog();
     }
 
-    // A second start in the same folder finds the first running and ends at once with 0.
-    const pid_t pidSecond = StartGame();
+    // A second start in the same folder finds the first running and ends at
+    // once with 0, saying why in one line.
+    const pid_t pidSecond = StartGame(nullptr, "second.err");
     ASSERT_GT(pidSecond, 0);
     int nSecondStatus = -1;
     ASSERT_EQ(WaitForExit(pidSecond, kExitBoundMs, &nSecondStatus), 1) << "the second instance kept running";
     EXPECT_TRUE(WIFEXITED(nSecondStatus));
     EXPECT_EQ(WEXITSTATUS(nSecondStatus), 0);
+    std::ifstream err("second.err");
+    const std::string strErr((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(strErr, "Vuzizidu: the game already runs in this folder\n");
     int nFirstStatus = 0;
     EXPECT_EQ(waitpid(pidFirst, &nFirstStatus, WNOHANG), 0) << "the first instance ended meanwhile";
 
