@@ -158,6 +158,9 @@ int PlayScene::LoadState(InputStream& in)
         return Fail("mouse state cut short");
     if (!ReadFiniteFloat(in, m_fGauge) || !ReadFiniteFloat(in, m_fDoorTimer) || !ReadInt(in, m_bEggInHouse))
         return Fail("gauge cut short");
+    // The gauge never leaves 0..1 in play; a saved one outside it is damage.
+    if (m_fGauge < 0.0f || m_fGauge > 1.0f)
+        return Fail("gauge outside empty and full");
 
     DeleteAngels();
     int nAngels = 0;

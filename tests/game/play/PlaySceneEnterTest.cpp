@@ -263,6 +263,8 @@ TEST_F(PlaySceneTest, DamagedSavedStageFailsCleanlyAndStartsAfresh)
         {"time limit infinite", 0, a + 2604, 1, 0x7F800000u},
         {"board columns beyond the largest board", 0, a + 2632 + 92, 1, 1000},
         {"gauge not a number", 0, nGauge, 1, 0xFFC00000u},
+        {"gauge above full", 0, nGauge, 1, 0x3F808000u},
+        {"gauge below empty", 0, nGauge, 1, 0xBF000000u},
         {"angel count beyond the shop", 0, nAngelCount, 1, 4},
         {"angel count negative", 0, nAngelCount, 1, 0xFFFFFFFFu},
         {"frame step not a number", 0, 192 + 3, 1, 0x7FC00000u},
