@@ -534,6 +534,8 @@ TEST_F(UpgradeOptionSceneTest, HelpTextsAndSounds)
     m_pData->m_bSoundOn = 0;
     ASSERT_EQ(m_pScene->Enter(), 1);
     EXPECT_EQ(m_pData->m_aMusic[2].IsPlaying(), 0);
+    // The last hover's effect may still sound: only a new one counts.
+    m_pData->m_aSounds[0].Stop();
     m_pScene->OnEvent(UpgradeOptionScene::ID_PLAY, EVENT_MOUSEENTER, 0, 0);
     EXPECT_EQ(m_pData->m_aSounds[0].IsPlaying(), 0);
     m_pScene->Leave();
