@@ -7,6 +7,7 @@
 #include "engine/frame/KeyMap.h"
 #include "engine/frame/Scene.h"
 #include "game/GameShareData.h"
+#include "game/PlayerFolders.h"
 #include "game/play/PlaySceneFactory.h"
 #include "gui/GuiResources.h"
 #include "platform/Display.h"
@@ -79,8 +80,13 @@ int GameApp::CreateShareData()
     // The display layer opens the screen itself, so there is no display
     // object to make here; the shared data and the GUI framework's resources
     // are all the game adds.
+    // The game holds its folder by now: whatever a killed game left half
+    // written is no one's.
     if (!m_pShareData)
+    {
+        RemoveStaleTemporaries();
         m_pShareData = new (std::nothrow) GameShareData;
+    }
     if (m_pShareData)
     {
         ShareData::SetGuiResourceFuncs(&GuiResources::Load, &GuiResources::Release);

@@ -16,7 +16,8 @@ public:
     // ending in "\": e.g. "profile\ALICE\Classic_Mode\". Any other nMode gives
     // the profile path itself. The last folder of the result is created when
     // missing (one level only: a missing parent stays missing). With no
-    // player the folders are relative to the working folder ("Classic_Mode\").
+    // player the path is relative to the working folder ("Classic_Mode\")
+    // and nothing is created.
     String GetModeDirectory(int nMode);
 
     // The cursor each scene stores on Leave and takes on Enter.

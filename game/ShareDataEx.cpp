@@ -7,15 +7,15 @@
 #include "engine/core/StreamString.h"
 #include "engine/core/StreamValues.h"
 #include "game/GameMode.h"
+#include "game/PlayerFolders.h"
+#include "platform/Files.h"
 
 namespace
 {
 const char* const SOUND_SETTING_FILE = "Sound.dat";
-const char* const PROFILE_FOLDER = "profile";
-const char* const LAST_PLAYER_FILE = "profile\\nplay.dat";
 const int READ_BUFFER_SIZE = 0x100000;
-// The file holds one short name.
-const int WRITE_BUFFER_SIZE = 256;
+// "nplay.dat" holds one name: its length, then at most the longest name.
+const int LAST_PLAYER_FILE_SIZE = 4 + MAX_PLAIN_NAME_LENGTH;
 }
 
 ShareDataEx::ShareDataEx()
@@ -58,47 +58,61 @@ void ShareDataEx::ReadSoundSetting()
     m_bSoundOn = nValue;
 }
 
-int ShareDataEx::IsPlainPlayerName(const String& strName)
-{
-    if (strName.IsEmpty() || strName == "." || strName == "..")
-        return 0;
-    for (int i = 0; i < strName.GetLength(); ++i)
-    {
-        const unsigned char c = static_cast<unsigned char>(strName.GetAt(i));
-        if (c < 0x20 || c == 0x7F || c == '\\' || c == '/' || c == ':')
-            return 0;
-    }
-    return 1;
-}
-
 String ShareDataEx::GetProfilePath() const
 {
     if (m_strPlayerName.IsEmpty())
         return String();
-    if (!IsPlainPlayerName(m_strPlayerName))
+    if (!IsPlayerName(m_strPlayerName))
     {
         // The name itself is not logged: it may hold control characters.
-        Log("Error : The player's name is not a plain folder name; no player folder is used");
+        Log("Error : The player's name is no player folder's name; no player folder is used");
         return String();
     }
-    return String(PROFILE_FOLDER) + "\\" + m_strPlayerName;
+    return GetPlayerFolder(m_strPlayerName);
+}
+
+int ShareDataEx::HasPlayerFolder() const
+{
+    return !m_strPlayerName.IsEmpty() && IsPlayerName(m_strPlayerName) &&
+                   Platform_IsFolder(GetPlayerFolder(m_strPlayerName).GetBuffer())
+               ? 1
+               : 0;
 }
 
 int ShareDataEx::LoadLastPlayer()
 {
     FileReader reader;
-    if (!reader.Open(LAST_PLAYER_FILE, READ_BUFFER_SIZE))
+    if (!reader.Open(LAST_PLAYER_FILE, LAST_PLAYER_FILE_SIZE))
         return 0;
-    // Read into a fresh string: a stored empty name means no player.
-    String strName;
-    if (!ReadString(reader, strName))
+    // The length is checked before anything is read for it: a damaged file
+    // may claim far more than any name.
+    int32_t nLength = 0;
+    if (!ReadInt32(reader, nLength))
     {
         Log("Error : profile\\nplay.dat is damaged; no player is chosen");
         return 0;
     }
-    if (!strName.IsEmpty() && !IsPlainPlayerName(strName))
+    if (nLength > MAX_PLAIN_NAME_LENGTH)
     {
-        Log("Error : profile\\nplay.dat names no plain folder; no player is chosen");
+        Log("Error : profile\\nplay.dat holds a name longer than any player's; no player is chosen");
+        return 0;
+    }
+    // Read into a fresh string: a stored empty name means no player.
+    String strName;
+    if (nLength > 0)
+    {
+        char szName[MAX_PLAIN_NAME_LENGTH + 1] = {};
+        if (!ReadBytes(reader, szName, static_cast<unsigned int>(nLength)))
+        {
+            Log("Error : profile\\nplay.dat is damaged; no player is chosen");
+            return 0;
+        }
+        // The text ends at its first NUL byte, as every stored string does.
+        strName = szName;
+    }
+    if (!strName.IsEmpty() && !IsPlayerName(strName))
+    {
+        Log("Error : profile\\nplay.dat names no player; no player is chosen");
         return 0;
     }
     m_strPlayerName = strName;
@@ -110,7 +124,7 @@ int ShareDataEx::SaveLastPlayer()
     // Writing into "profile" fails quietly when it does not exist: it is
     // made only with the first player.
     FileWriter writer;
-    if (!writer.Open(LAST_PLAYER_FILE, WRITE_BUFFER_SIZE, 0))
+    if (!writer.Open(LAST_PLAYER_FILE, LAST_PLAYER_FILE_SIZE, 0))
         return 0;
     WriteString(writer, m_strPlayerName);
     return writer.Close();

@@ -24,22 +24,20 @@ public:
     ShareDataEx();
     ~ShareDataEx() override;
 
-    // "profile\" + the player's name; empty with no player. A name that is not
-    // a plain folder name counts as no player (logged), so that no path is
-    // ever built from it.
+    // "profile\" + the player's name; empty with no player. A name that is
+    // not a player's name (IsPlayerName) counts as no player (logged), so
+    // that no path is ever built from it.
     String GetProfilePath() const;
-    // 1 when "profile\nplay.dat" gave the player. 0 when it does not open, or
-    // when it is damaged or names no plain folder (both logged): the name then
-    // stays as it was.
+    // 1 when the current player's name is a player's name and its folder
+    // exists: only then may a game be played and saved.
+    int HasPlayerFolder() const;
+    // 1 when "profile\nplay.dat" gave the player. 0 when it does not open,
+    // or when it is damaged, too long for a name or names no player (all
+    // logged): the name then stays as it was.
     int LoadLastPlayer();
     // Writes the current name to "profile\nplay.dat" (never creating
     // "profile"); 1 when the file was written, 0 otherwise.
     int SaveLastPlayer();
-
-    // A player's name becomes a folder under "profile": it must be one plain
-    // component there. Refused: ".", "..", "\", "/", ":" and control
-    // characters. The empty name is no player and is refused too.
-    static int IsPlainPlayerName(const String& strName);
 
     // The summary score after the last stage end or game over.
     int m_nLastSummaryScore;

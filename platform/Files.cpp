@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "platform/PlatformLog.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -126,7 +128,66 @@ int OpenRegularFile(const std::string& strDiskPath)
     return fd;
 }
 
-// A new, owner-only temporary file beside a target; -1 on failure.
+// A temporary is "." + the target's name (cut to fit) + ".tmp" + six letters
+// or digits: hidden, so that folder listings never show a half-written file.
+const char TEMP_MARK[] = ".tmp";
+const size_t TEMP_MARK_LENGTH = sizeof(TEMP_MARK) - 1;
+const size_t TEMP_SUFFIX_LENGTH = 6;
+const size_t TEMP_EXTRA_LENGTH = 1 + TEMP_MARK_LENGTH + TEMP_SUFFIX_LENGTH;
+
+bool IsAlphanumeric(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The start of every temporary of a target's name.
+std::string TemporaryPrefix(std::string strName)
+{
+    if (strName.size() > PLATFORM_MAX_NAME_BYTES - TEMP_EXTRA_LENGTH)
+        strName.resize(PLATFORM_MAX_NAME_BYTES - TEMP_EXTRA_LENGTH);
+    return "." + strName + TEMP_MARK;
+}
+
+// Whether a name is one of our temporaries: of the given prefix, or of any
+// target when the prefix is empty.
+bool IsTemporaryName(const std::string& strName, const std::string& strPrefix)
+{
+    if (strName.size() < TEMP_EXTRA_LENGTH + 1 || strName[0] != '.')
+        return false;
+    const size_t nSuffix = strName.size() - TEMP_SUFFIX_LENGTH;
+    if (strName.compare(nSuffix - TEMP_MARK_LENGTH, TEMP_MARK_LENGTH, TEMP_MARK) != 0)
+        return false;
+    for (size_t i = nSuffix; i < strName.size(); ++i)
+        if (!IsAlphanumeric(strName[i]))
+            return false;
+    return strPrefix.empty() || strName.compare(0, nSuffix, strPrefix) == 0;
+}
+
+// Removes the temporaries a killed game left in a folder: only regular files
+// of this user whose names follow our pattern. One game runs per working
+// folder, so no other writer owns them.
+void RemoveTemporaries(const std::string& strFolder, const std::string& strPrefix)
+{
+    DIR* pDir = opendir(strFolder.empty() ? "." : strFolder.c_str());
+    if (!pDir)
+        return;
+    const int fdDir = dirfd(pDir);
+    std::vector<std::string> stale;
+    while (const dirent* pEntry = readdir(pDir))
+    {
+        struct stat st;
+        if (IsTemporaryName(pEntry->d_name, strPrefix) &&
+            fstatat(fdDir, pEntry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == geteuid())
+            stale.push_back(pEntry->d_name);
+    }
+    for (const std::string& strName : stale)
+    {
+        if (unlinkat(fdDir, strName.c_str(), 0) == 0)
+            Platform_LogF("Removed the unfinished save %s", Join(strFolder, strName).c_str());
+    }
+    closedir(pDir);
+}
+
+// A new, owner-only temporary file beside a target; -1 on failure. The
+// temporaries an interrupted save of the same target left go first.
 int CreateTemporary(const std::string& strTarget, std::string& strTemp)
 {
     std::string strFolder;
@@ -134,10 +195,9 @@ int CreateTemporary(const std::string& strTarget, std::string& strTemp)
     SplitDiskPath(strTarget, strFolder, strName);
     if (strName.empty())
         return -1;
-    // Hidden, so that folder listings never show a half-written file.
-    if (strName.size() > 200)
-        strName.resize(200);
-    std::string strTemplate = Join(strFolder, "." + strName + ".tmpXXXXXX");
+    const std::string strPrefix = TemporaryPrefix(strName);
+    RemoveTemporaries(strFolder, strPrefix);
+    std::string strTemplate = Join(strFolder, strPrefix + "XXXXXX");
     std::vector<char> buf(strTemplate.begin(), strTemplate.end());
     buf.push_back('\0');
     const int fd = mkostemp(buf.data(), O_CLOEXEC);
@@ -698,5 +758,15 @@ int Platform_DeleteTree(const char* pszFolder, PlatformTreeErrorFn pfnError)
         ReportTree(pfnError, "remove folder", strPath, errno);
         return 0;
     }
+    return 1;
+}
+
+int Platform_RemoveStaleTemporaries(const char* pszFolder)
+{
+    const std::string strFolder = Platform_ResolvePath(pszFolder);
+    struct stat st;
+    if (strFolder.empty() || lstat(strFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return 0;
+    RemoveTemporaries(strFolder, std::string());
     return 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 // The disk path (UTF-8, "/") a game path resolves to; empty when the path
 // holds a character that has no name on disk.
 std::string Platform_ResolvePath(const char* pszPath);
+
+// The longest file or folder name, in bytes on disk, that every file system
+// the game may run on takes: eCryptfs's 143 (most others take 255).
+const size_t PLATFORM_MAX_NAME_BYTES = 143;
 
 // One entry of a folder listing. m_strName is in the game's code page.
 struct PlatformFileEntry
@@ -64,11 +69,18 @@ struct PlatformWriteFile
     std::string m_strTemp;   // disk path of the temporary, empty when appending
 };
 
+// A new temporary first removes those that an interrupted write of the same
+// target left behind.
 int Platform_BeginWrite(const char* pszPath, int bAppend, PlatformWriteFile& file);
 // bCommit 1: flush, close and put the file in place; 1 when everything
 // written reached the disk. bCommit 0: close and drop the temporary. Either
 // way the file is closed afterwards.
 int Platform_EndWrite(PlatformWriteFile& file, int bCommit);
+
+// Removes the temporaries that interrupted writes left in a folder (only
+// this user's regular files named as our temporaries are); 0 when it is no
+// folder.
+int Platform_RemoveStaleTemporaries(const char* pszFolder);
 
 // The length of an open file, taken without moving it; -1 on failure.
 long long Platform_FileLength(std::FILE* pFile);

@@ -516,6 +516,13 @@ int MainMenuScene::OnEvent(int nID, int nCode, intptr_t p1, intptr_t p2)
             LeaveFor(SCENE_NAME_CREDIT);
             break;
         case ID_PLAY:
+            // Every game saves into the player's folder: without one the
+            // player is chosen first.
+            if (!pData || !pData->HasPlayerFolder())
+            {
+                LeaveFor(SCENE_NAME_SELECT_PROFILE);
+                break;
+            }
             m_pMainDialog->SetEnabled(0);
             m_pPlayDialog->SetVisible(1);
             break;

@@ -1,7 +1,5 @@
 #include "scenes/SelectProfileScene.h"
 
-#include <vector>
-
 #include "engine/core/FileOwnership.h"
 #include "engine/frame/InputState.h"
 #include "engine/core/Log.h"
@@ -10,6 +8,7 @@
 #include "engine/graphics/SpriteAction.h"
 #include "engine/graphics/SpriteLayer.h"
 #include "game/GameShareData.h"
+#include "game/PlayerFolders.h"
 #include "gui/GuiEventCode.h"
 #include "gui/GuiFontIndex.h"
 #include "gui/ImageButton.h"
@@ -28,13 +27,7 @@ namespace
 const char* const SCREEN_COLLECTION_FILE = "data\\SelectProfile.kvp";
 const char* const LIST_COLLECTION_FILE = "data\\SelectProfileList.kvp";
 const char* const CURSOR_SPRITE_FILE = "data\\CURSOR.spr";
-const char* const PROFILE_FOLDER = "profile";
-const char* const LAST_PLAYER_FILE = "profile\\nplay.dat";
 const int PROFILE_MUSIC = 0;
-
-// Characters no folder name may hold, besides what a plain player name
-// already refuses.
-const char* const FORBIDDEN_CHARACTERS = "\\/:*?\"<>|";
 
 const int SCENE_CONTROLS[] = {
     SelectProfileScene::ID_ADD,         SelectProfileScene::ID_EDIT,      SelectProfileScene::ID_DELETE,
@@ -60,10 +53,6 @@ void PlaceAtLayer(Window* pWindow, const SpriteLayer* pLayer)
         pWindow->SetPosition(Vector2(static_cast<float>(r.left), static_cast<float>(r.top)));
 }
 
-String ProfilePath(const String& strName)
-{
-    return String(PROFILE_FOLDER) + "\\" + strName;
-}
 }
 
 SelectProfileScene::SelectProfileScene()
@@ -81,62 +70,56 @@ SelectProfileScene::~SelectProfileScene()
     delete m_pCursor;
 }
 
-int SelectProfileScene::IsAcceptableName(const String& strName)
-{
-    if (!ShareDataEx::IsPlainPlayerName(strName))
-        return 0;
-    for (int i = 0; i < strName.GetLength(); ++i)
-    {
-        for (const char* p = FORBIDDEN_CHARACTERS; *p; ++p)
-        {
-            if (strName.GetAt(i) == *p)
-                return 0;
-        }
-    }
-    return 1;
-}
-
 int SelectProfileScene::LoadProfileList()
 {
-    m_Names.Clear();
-    std::vector<PlatformFileEntry> entries;
-    if (!Platform_ListFolder(PROFILE_FOLDER, entries))
-    {
-        Log("Can't Find Save Data Directory");
-        return 0;
-    }
-    // Only a plain folder is a player: a link, or a folder marked otherwise,
-    // is not. The listing comes sorted by upper-cased name.
-    for (const PlatformFileEntry& e : entries)
-    {
-        if (e.m_bFolder && !e.m_bLink && !e.m_bReadOnly && !e.m_bHidden && e.m_strName != "." && e.m_strName != "..")
-            m_Names.Add(String(e.m_strName.c_str()));
-    }
+    ListPlayers(m_Names);
     return m_Names.GetCount() > 0;
 }
 
 int SelectProfileScene::CreateProfileDir(const String& strName, int bCreateRoot)
 {
+    // An existing "profile" is fine; one that cannot be made fails the player's folder below.
     if (bCreateRoot)
         Platform_CreateFolder(PROFILE_FOLDER);
-    // Only a plain name ever becomes a path.
-    if (IsAcceptableName(strName))
-        Platform_CreateFolder(ProfilePath(strName).GetBuffer());
-    else
+    // Only a player's name ever becomes a path.
+    if (!IsPlayerName(strName))
+    {
         Log(String("Error : refused to create the profile folder \"") + strName + "\"");
+        return 0;
+    }
+    if (!Platform_CreateFolder(GetPlayerFolder(strName).GetBuffer()))
+    {
+        Log(String("Error : cannot create the profile folder \"") + strName + "\"");
+        return 0;
+    }
+    return 1;
+}
+
+int SelectProfileScene::RenameProfileDir(const String& strOld, const String& strNew)
+{
+    if (!IsPlayerName(strOld) || !IsPlayerName(strNew))
+    {
+        Log(String("Error : refused to rename the profile folder \"") + strOld + "\"");
+        return 0;
+    }
+    if (!Platform_Rename(GetPlayerFolder(strOld).GetBuffer(), GetPlayerFolder(strNew).GetBuffer()))
+    {
+        Log(String("Error : cannot rename the profile folder \"") + strOld + "\" to \"" + strNew + "\"");
+        return 0;
+    }
     return 1;
 }
 
 int SelectProfileScene::DeleteProfileDir(const String& strName)
 {
-    // A listed name is a plain folder under "profile"; anything else is
+    // A listed name is a player's folder under "profile"; anything else is
     // never deleted.
-    if (!ShareDataEx::IsPlainPlayerName(strName))
+    if (!IsPlayerName(strName))
     {
         Log(String("Error : refused to delete the profile folder \"") + strName + "\"");
         return 0;
     }
-    return DeleteTree(ProfilePath(strName).GetBuffer());
+    return DeleteTree(GetPlayerFolder(strName).GetBuffer());
 }
 
 int SelectProfileScene::IsDuplicateName(const String& strName)
@@ -684,25 +667,35 @@ void SelectProfileScene::DeleteSelected()
     UpdateButtons();
 }
 
+void SelectProfileScene::RefuseName()
+{
+    m_nSavedAction = m_nAction;
+    OpenMessage("DIALOG_SMALL_PL_ENTER_NAME", 1, ACTION_MESSAGE, 0);
+    m_pNameDialog->SetEnabled(0);
+}
+
 void SelectProfileScene::ConfirmName()
 {
     GameShareData* pData = GetGameShareData(this);
     String strText;
     m_pNameEdit->GetText(strText);
-    if (!IsAcceptableName(strText))
+    if (!IsPlayerName(strText))
     {
-        m_nSavedAction = m_nAction;
-        OpenMessage("DIALOG_SMALL_PL_ENTER_NAME", 1, ACTION_MESSAGE, 0);
-        m_pNameDialog->SetEnabled(0);
+        RefuseName();
         return;
     }
     switch (m_nAction)
     {
     case ACTION_FIRST:
+        // A player whose folder cannot be made is no player: the name is asked for again.
+        if (!CreateProfileDir(strText, 1))
+        {
+            RefuseName();
+            break;
+        }
         m_Names.InsertAt(0, strText);
         m_nSelected = 0;
         Enable(m_pNameDialog, 0);
-        CreateProfileDir(strText, 1);
         m_pListBox->InsertItem(strText, 0, nullptr);
         m_strChosenName = strText;
         m_pProfileEdit->SetText(strText);
@@ -723,11 +716,15 @@ void SelectProfileScene::ConfirmName()
             m_pNameDialog->SetEnabled(0);
             break;
         }
+        if (!CreateProfileDir(strText, 1))
+        {
+            RefuseName();
+            break;
+        }
         m_strChosenName = strText;
         m_Names.Add(strText);
         m_nSelected = m_Names.GetCount() - 1;
         Enable(m_pNameDialog, 0);
-        CreateProfileDir(strText, 1);
         m_pListBox->AddItem(strText, nullptr);
         m_pMainDialog->SetEnabled(1);
         m_pNameEdit->SetEnabled(0);
@@ -744,9 +741,13 @@ void SelectProfileScene::ConfirmName()
         }
         if (m_nSelected < 0 || m_nSelected >= m_Names.GetCount())
             break;
-        // Only a plain old name is ever a path; the new one was checked above.
-        if (ShareDataEx::IsPlainPlayerName(strOld) && strText != strOld)
-            Platform_Rename(ProfilePath(strOld).GetBuffer(), ProfilePath(strText).GetBuffer());
+        // The list shows only what the folder is called: a folder that keeps
+        // its old name keeps its old row.
+        if (strText != strOld && !RenameProfileDir(strOld, strText))
+        {
+            RefuseName();
+            break;
+        }
         m_strChosenName = strText;
         m_Names[m_nSelected] = strText;
         m_pProfileEdit->SetText(strText);

@@ -75,10 +75,11 @@ public:
     using WindowContainerVZ::Render;
     int OnEvent(int nID, int nCode, intptr_t p1, intptr_t p2) override;
 
-    // Fills m_Names with the plain folders of "profile" (no link, no
-    // read-only or hidden one); 1 when at least one was found.
+    // Fills m_Names with the players' folders of "profile" (ListPlayers); 1
+    // when at least one was found.
     virtual int LoadProfileList();
-    // "profile" first when bCreateRoot, then "profile\" + name. 1.
+    // "profile" first when bCreateRoot, then "profile\" + name; 1 when the
+    // player's folder was made, 0 (logged) when not.
     virtual int CreateProfileDir(const String& strName, int bCreateRoot);
     // "profile\" + name with everything in it, never following links.
     virtual int DeleteProfileDir(const String& strName);
@@ -90,10 +91,6 @@ public:
     virtual void ShowButton(int i, int bOn);
     virtual void UpdateButtons();
     virtual void SelectCurrentPlayer();
-
-    // A typed name may become a folder: one plain component under "profile",
-    // and none of the characters a folder name may not hold anywhere.
-    static int IsAcceptableName(const String& strName);
 
     float m_fClock;
     Vector2 m_vCursor;
@@ -128,6 +125,11 @@ private:
     void ClearControls();
     void OnClick(int nID);
     void ConfirmName();
+    // The enter-name message over the name dialog, which keeps its text.
+    void RefuseName();
+    // "profile\" + old becomes "profile\" + new; 1 when it did, 0 (logged)
+    // when not.
+    int RenameProfileDir(const String& strOld, const String& strNew);
     void DeleteSelected();
     void CloseMessage();
     void OpenMessage(const char* pszSkin, int nKind, int nAction, int bSetAction);

@@ -1,21 +1,17 @@
 #include "scenes/TitleScene.h"
 
-#include <vector>
-
 #include "engine/frame/InputState.h"
 #include "engine/frame/KeySlot.h"
-#include "engine/core/Log.h"
 #include "engine/frame/ShareData.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteAction.h"
-#include "platform/Files.h"
+#include "game/PlayerFolders.h"
 #include "scenes/FrontEnd.h"
 #include "game/SceneNames.h"
 
 namespace
 {
 const char* const TITLE_SPRITE_FILE = "data\\Title.spr";
-const char* const PROFILE_FOLDER = "profile";
 const int TITLE_MUSIC = 2;
 // Drawn at time 0 under every frame.
 const int BACKGROUND_ACTION = 1;
@@ -107,17 +103,6 @@ int TitleScene::Render()
 
 int TitleScene::HasAnyProfile()
 {
-    std::vector<PlatformFileEntry> aEntries;
-    if (!Platform_ListFolder(PROFILE_FOLDER, aEntries))
-    {
-        Log("Can't Find Save Data Directory");
-        return 0;
-    }
-    for (const PlatformFileEntry& entry : aEntries)
-    {
-        // Only a plain folder counts, as a folder with no further attribute.
-        if (entry.m_bFolder && !entry.m_bLink && !entry.m_bReadOnly && !entry.m_bHidden)
-            return 1;
-    }
-    return 0;
+    StringArray players;
+    return ListPlayers(players) && players.GetCount() > 0 ? 1 : 0;
 }

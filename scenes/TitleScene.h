@@ -21,8 +21,7 @@ public:
     int Update(float fElapsedTime, int bPaused) override;
     int Render() override;
 
-    // 1 when "profile" holds at least one player folder: a plain folder, not
-    // read-only, not hidden, not a link.
+    // 1 when "profile" holds at least one player's folder (ListPlayers).
     static int HasAnyProfile();
 
     float m_fFrameTime;

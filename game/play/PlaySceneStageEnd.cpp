@@ -94,14 +94,15 @@ int PlayScene::CheckStageEnd()
     const int nScore = m_pBoard->GetScore();
     const int bReturn = IsKeyHeld(KEY_SLOT_RAW_RETURN);
     const int bEnd = IsKeyHeld(KEY_SLOT_RAW_END);
-    const String strFolder = pShare->GetModeDirectory(pShare->m_nGameMode);
+    // The mode folder is asked for (and so made) only when a record is
+    // saved, not on every frame.
 
     if (m_bScreensaver)
     {
         if (bReturn || m_bButtonUp || m_bButtonDown)
         {
             m_Progress.SetMoney(CappedAdd(m_Progress.GetMoney(), nScore));
-            m_Progress.SaveToFile(strFolder + "Current.Opt");
+            m_Progress.SaveToFile(GetModeFolder() + "Current.Opt");
             m_strNextScene = "SCENE_UPGRADEOPTION";
         }
         return 1;
@@ -125,7 +126,7 @@ int PlayScene::CheckStageEnd()
             PlayEffectDirect(EFFECT_GAME_OVER);
         m_Progress.SetMoney(CappedAdd(m_Progress.GetMoney(), nScore));
         m_Progress.SetSummaryScore(CappedAdd(m_Progress.GetSummaryScore(), StageSummary(nStage, nScore)));
-        m_Progress.SaveToFile(strFolder + "LastGame.Opt");
+        m_Progress.SaveToFile(GetModeFolder() + "LastGame.Opt");
         pShare->m_nLastSummaryScore = m_Progress.GetSummaryScore();
         m_strNextScene = "SCENE_SHOW_RESULT";
     }
@@ -134,7 +135,7 @@ int PlayScene::CheckStageEnd()
         m_Progress.SetMoney(CappedAdd(m_Progress.GetMoney(), nScore));
         m_Progress.SetSummaryScore(CappedAdd(m_Progress.GetSummaryScore(), StageSummary(nStage, nScore)));
         m_Progress.SetStage(nStage < 2147483647 ? nStage + 1 : nStage);
-        m_Progress.SaveToFile(strFolder + "Current.Opt");
+        m_Progress.SaveToFile(GetModeFolder() + "Current.Opt");
         pShare->m_nLastSummaryScore = m_Progress.GetSummaryScore();
         m_strNextScene = "SCENE_SHOW_RESULT";
     }

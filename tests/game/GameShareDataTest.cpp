@@ -108,21 +108,20 @@ TEST_F(GameShareDataTest, FoldersOfAnotherCaseAreUsedAsTheyAre)
     EXPECT_FALSE(fs::exists("profile"));
 }
 
-TEST_F(GameShareDataTest, WithNoPlayerTheFoldersAreInTheWorkingFolder)
+TEST_F(GameShareDataTest, WithNoPlayerThePathsAreInTheWorkingFolderAndNothingIsMade)
 {
     EXPECT_TRUE(m_Share->GetProfilePath().IsEmpty());
     EXPECT_EQ("ShortGame_Mode\\", ModeDirectory(GAME_MODE_SHORTGAME));
-    EXPECT_TRUE(fs::is_directory("ShortGame_Mode"));
     EXPECT_EQ("HOF\\", ModeDirectory(MODE_DIRECTORY_HOF));
-    EXPECT_TRUE(fs::is_directory("HOF"));
     EXPECT_EQ("", ModeDirectory(9));
-    EXPECT_EQ(2, CountEntries("."));
+    // The modes' folders belong in a player's folder only.
+    EXPECT_EQ(0, CountEntries("."));
 }
 
 TEST_F(GameShareDataTest, AnUnsafeNameGivesTheFoldersOfNoPlayer)
 {
     fs::create_directories("profile/inner");
-    const char* const kNames[] = {"..", ".", "../inner", "inner\\..\\..", "/tmp", "a\nb"};
+    const char* const kNames[] = {"..", ".", "../inner", "inner\\..\\..", "/tmp", "a\nb", ".hidden", "nplay.dat"};
     for (const char* pszName : kNames)
     {
         m_Share->m_strPlayerName = pszName;
@@ -130,9 +129,10 @@ TEST_F(GameShareDataTest, AnUnsafeNameGivesTheFoldersOfNoPlayer)
         EXPECT_EQ("", ModeDirectory(5)) << pszName;
         EXPECT_TRUE(mediatest::LogContains("Error : ")) << pszName;
     }
-    // Nothing was made beside the working folder or inside the player folders.
+    // Nothing was made beside the working folder, in it or inside the player folders.
     EXPECT_FALSE(fs::exists(m_Scratch.Path().parent_path() / "Classic_Mode"));
     EXPECT_EQ(0, CountEntries("profile/inner"));
-    EXPECT_EQ(2, CountEntries("."));
+    EXPECT_EQ(1, CountEntries("."));
+    EXPECT_EQ(1, CountEntries("profile"));
     m_Share->m_strPlayerName.Empty();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/frame/InputDevices.h"
 #include "game/GameMode.h"
+#include "game/PlayerFolders.h"
 #include "tests/support/MediaTestUtil.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -213,7 +214,7 @@ TEST_F(ShareDataExTest, ANameThatIsNoPlainFolderNameNeverBecomesAPath)
     };
     for (const std::string& strName : kUnsafe)
     {
-        EXPECT_EQ(0, ShareDataEx::IsPlainPlayerName(strName.c_str())) << strName;
+        EXPECT_EQ(0, IsPlayerName(strName.c_str())) << strName;
 
         // From "nplay.dat": no player, logged.
         WriteLastPlayer(Stored(strName));
@@ -241,18 +242,58 @@ TEST_F(ShareDataExTest, ANameThatIsNoPlainFolderNameNeverBecomesAPath)
 TEST_F(ShareDataExTest, PlainNamesAreKept)
 {
     MakeProfileFolder();
-    // Spaces, dots inside or leading, Thai letters (TIS-620) and long names are plain names.
-    const std::string kPlain[] = {"BOB", "Ann Lee", "a.b", "...", ".hidden", "x..", "\xA1\xA2\xB5", std::string(200, 'Q')};
+    // Spaces, dots inside, Thai letters (TIS-620) and names up to the longest are plain names.
+    const std::string kPlain[] = {"BOB", "Ann Lee", "a.b", "x..", "\xA1\xA2\xB5", "nplay.dat2",
+                                  std::string(MAX_PLAIN_NAME_LENGTH, 'Q')};
     for (const std::string& strName : kPlain)
     {
-        EXPECT_EQ(1, ShareDataEx::IsPlainPlayerName(strName.c_str())) << strName;
+        EXPECT_EQ(1, IsPlayerName(strName.c_str())) << strName;
         WriteLastPlayer(Stored(strName));
         const auto share = std::make_unique<ShareDataEx>();
         EXPECT_EQ(strName, Name(*share));
         EXPECT_EQ("profile\\" + strName, std::string(share->GetProfilePath().GetBuffer()));
     }
-    EXPECT_EQ(0, ShareDataEx::IsPlainPlayerName(""));
+    EXPECT_EQ(0, IsPlayerName(""));
     EXPECT_EQ(0u, ErrorLines());
+}
+
+TEST_F(ShareDataExTest, APlayerFileNamingNoPlayerFolderMeansNoPlayer)
+{
+    MakeProfileFolder();
+    // Thai letter KO KAI and 90 SARA I: 91 bytes in the game, 273 on disk.
+    const std::string strThaiMarks = "\xA1" + std::string(90, '\xD4');
+    const std::string kRefused[] = {
+        ".hidden", "...", "nplay.dat", "NPLAY.DAT", "nPlay.Dat", strThaiMarks,
+        std::string(MAX_PLAIN_NAME_LENGTH + 1, 'Q'),
+        // A byte with no letter on disk.
+        "a\x80" "b",
+    };
+    for (const std::string& strName : kRefused)
+    {
+        const size_t nBefore = ErrorLines();
+        WriteLastPlayer(Stored(strName));
+        const auto share = std::make_unique<ShareDataEx>();
+        EXPECT_TRUE(share->m_strPlayerName.IsEmpty()) << strName;
+        EXPECT_EQ(nBefore + 1, ErrorLines()) << strName;
+    }
+}
+
+TEST_F(ShareDataExTest, APlayerFileIsReadOnlyUpToTheLongestName)
+{
+    MakeProfileFolder();
+    // A long file is refused by its length, before anything is read for the name.
+    const std::string strLong(4u << 20, 'Q');
+    WriteLastPlayer(Stored(strLong));
+    {
+        const auto share = std::make_unique<ShareDataEx>();
+        EXPECT_TRUE(share->m_strPlayerName.IsEmpty());
+        EXPECT_TRUE(mediatest::ReadLog().find("Error : profile\\nplay.dat holds a name longer") != std::string::npos);
+        share->m_strPlayerName = "FRED";
+    }
+    // Bytes after the name are not read either; the file is written anew.
+    WriteLastPlayer(Stored("GINA") + strLong);
+    const auto share = std::make_unique<ShareDataEx>();
+    EXPECT_EQ("GINA", Name(*share));
 }
 
 TEST_F(ShareDataExTest, TheInputDevicesGoWithTheSharedData)

@@ -42,6 +42,14 @@ protected:
         return pScene;
     }
 
+    // A player with a folder of its own, made the current player: games
+    // save only into a player's folder.
+    void MakePlayer(const char* pszName)
+    {
+        std::filesystem::create_directories(std::filesystem::path("profile") / pszName);
+        m_pData->m_strPlayerName = pszName;
+    }
+
     // The control with that id, anywhere under the container.
     static Window* FindControl(WindowContainerVZ* pContainer, int nID)
     {

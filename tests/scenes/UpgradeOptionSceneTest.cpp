@@ -46,6 +46,7 @@ protected:
         if (!fs::exists(fs::path(VZ_RUN_DIR) / "Data" / "UpgradeOption.kvp"))
             GTEST_SKIP() << "no generated shop in " << VZ_RUN_DIR;
         m_pScene = AddScene<UpgradeOptionScene>("SCENE_UPGRADEOPTION");
+        MakePlayer("ALICE");
     }
 
     std::string ModeFolder(int nMode) { return m_pData->GetModeDirectory(nMode).GetBuffer(); }
@@ -548,13 +549,13 @@ TEST_F(UpgradeOptionSceneTest, HelpTextsAndSounds)
 TEST_F(UpgradeOptionSceneTest, ANewRecordThatCannotBeWrittenEndsTheGame)
 {
     m_pData->m_nGameMode = GAME_MODE_RELAX;
-    ScratchFolder::WriteBytes("Relax_Mode", "not a folder");
+    ScratchFolder::WriteBytes("profile/ALICE/Relax_Mode", "not a folder");
     ASSERT_EQ(m_pScene->Enter(), 1);
     EXPECT_STREQ(m_pScene->m_strNextScene.GetBuffer(), "Exit");
     m_pScene->Update(kStep, 0);
     ASSERT_EQ(m_pScene->Render(), 1);
     m_pScene->Leave();
-    EXPECT_EQ(ScratchFolder::ReadBytes("Relax_Mode"), "not a folder");
+    EXPECT_EQ(ScratchFolder::ReadBytes("profile/ALICE/Relax_Mode"), "not a folder");
 }
 
 // The generated data holds every sprite the shop asks for: its background

@@ -50,6 +50,8 @@ TEST_F(PlaySceneDataTest, EnterFindsEverySpriteAndFontOfThePlayScreen)
     std::unique_ptr<GameShareData> pShare = std::make_unique<GameShareData>();
     pShare->m_bSoundOn = 0;
     pShare->m_nGameMode = GAME_MODE_CLASSIC;
+    std::filesystem::create_directories("profile/TESTER");
+    pShare->m_strPlayerName = "TESTER";
     GameProgress progress;
     progress.Reset();
     progress.SetAngelCount(3);

@@ -74,8 +74,8 @@ inline GameProgress MakeProgress(const ProgressSetup& setup)
     return progress;
 }
 
-// Every test runs in a folder of its own with no player, so the mode folders
-// are made in that folder ("Classic_Mode/" and so on).
+// Every test runs in a folder of its own with the player TESTER, whose mode
+// folders are made in "profile/TESTER/".
 class PlaySceneTest : public ::testing::Test
 {
 protected:
@@ -85,6 +85,8 @@ protected:
         mediatest::EnableLog();
         m_Share = std::make_unique<GameShareData>();
         m_Share->m_bSoundOn = 0;
+        std::filesystem::create_directories("profile/TESTER");
+        m_Share->m_strPlayerName = "TESTER";
     }
 
     std::string Folder(int nMode) { return m_Share->GetModeDirectory(nMode).GetBuffer(); }
