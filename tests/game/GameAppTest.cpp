@@ -225,3 +225,16 @@ TEST_F(GameAppTest, EverySoundOfTheGeneratedDataLoads)
     for (int i = 0; i < ShareDataEx::MUSIC_COUNT; ++i)
         EXPECT_EQ(pData->m_aMusic[i].IsLoaded(), 1) << GameApp::GetMusicFile(i);
 }
+
+// A game killed in the middle of a save left its temporary behind: the next
+// start, which holds the folder, removes it before anything reads the folders.
+TEST_F(GameAppTest, TheStartRemovesWhatAKilledSaveLeft)
+{
+    fs::create_directories("profile/ALICE/Classic_Mode");
+    ScratchFolder::WriteBytes("profile/ALICE/Classic_Mode/.Current.Opt.tmpAb12Cd", "half");
+    ScratchFolder::WriteBytes(".Sound.dat.tmpXy34Zw", "half");
+    GameApp app;
+    ASSERT_EQ(app.CreateShareData(), 1);
+    EXPECT_FALSE(fs::exists("profile/ALICE/Classic_Mode/.Current.Opt.tmpAb12Cd"));
+    EXPECT_FALSE(fs::exists(".Sound.dat.tmpXy34Zw"));
+}

@@ -192,6 +192,40 @@ TEST_F(MainMenuSceneTest, DialogsOpenAndCloseInTurn)
     m_pScene->Leave();
 }
 
+// Every game saves into the player's folder: without a valid one, Play leads
+// to the players' screen and nothing is written beside "profile".
+TEST_F(MainMenuSceneTest, PlayWithoutAPlayersFolderLeadsToThePlayersScreen)
+{
+    fs::create_directories("profile/.hidden");
+    const char* const kPlayers[] = {"", "GONE", ".hidden", "a:b"};
+    for (const char* pszPlayer : kPlayers)
+    {
+        SCOPED_TRACE(pszPlayer);
+        m_pData->m_strPlayerName = pszPlayer;
+        ASSERT_EQ(m_pScene->Enter(), 1);
+        RunIn();
+        Click(MainMenuScene::ID_PLAY);
+        EXPECT_FALSE(m_pScene->m_pPlayDialog->IsVisible());
+        EXPECT_EQ(RunOut(), "SCENE_SELECT_PROFILE");
+        m_pScene->m_strNextScene.Empty();
+        m_pScene->Leave();
+    }
+    for (const auto& entry : fs::directory_iterator("."))
+    {
+        const std::string strName = entry.path().filename().string();
+        EXPECT_TRUE(strName == "profile" || strName == "Log" || strName == "Data" || strName == "KTZ") << strName;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator("profile"), fs::directory_iterator()), 2) << "ALICE and .hidden";
+
+    // With the player's folder there, the modes are offered.
+    m_pData->m_strPlayerName = "ALICE";
+    ASSERT_EQ(m_pScene->Enter(), 1);
+    RunIn();
+    Click(MainMenuScene::ID_PLAY);
+    EXPECT_TRUE(m_pScene->m_pPlayDialog->IsVisible());
+    m_pScene->Leave();
+}
+
 // A saved game of the chosen mode asks first: New deletes the stage and its
 // replay, Continue keeps them; the last game's record always stays.
 TEST_F(MainMenuSceneTest, ASavedGameAsksWhetherToContinue)

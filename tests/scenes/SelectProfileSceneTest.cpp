@@ -1,6 +1,7 @@
 #include "scenes/SelectProfileScene.h"
 
 #include "tests/scenes/SceneTestHost.h"
+#include "game/PlayerFolders.h"
 #include "gui/GuiEventCode.h"
 #include "gui/ImageButton.h"
 #include "gui/ImageDialog.h"
@@ -120,7 +121,9 @@ TEST_F(SelectProfileSceneTest, FirstStartAsksForANameAndMakesTheFirstPlayer)
 
 TEST_F(SelectProfileSceneTest, ListsOnlyPlainFoldersSortedWithoutRegardToCase)
 {
-    MakeProfiles({"carol", "Alice", "bob", "Locked", ".Hidden"});
+    // Folders made outside the game under names it would refuse are no players.
+    MakeProfiles({"carol", "Alice", "bob", "Locked", ".Hidden", "a:b", "a\tb", "a\\b", "NPLAY.DAT",
+                  std::string(MAX_PLAIN_NAME_LENGTH + 1, 'Q')});
     ScratchFolder::WriteBytes("profile/nplay.dat", "x");
     fs::create_directory("outside_target");
     fs::create_directory_symlink("../outside_target", "profile/Linked");
@@ -184,13 +187,22 @@ TEST_F(SelectProfileSceneTest, AddingANameInOtherLetterCaseIsADuplicateAndKeepsT
 
 TEST_F(SelectProfileSceneTest, UnsafeNamesAreRefusedWithTheEnterNameMessage)
 {
-    const char* const aNames[] = {"",  ".",    "..",   "/",    "\\",   ":",   "a/b", "a\\b", "..\\up",
-                                  "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b", "a\tb", "\x7f"};
+    const std::string aNames[] = {
+        "", ".", "..", "/", "\\", ":", "a/b", "a\\b", "..\\up", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b",
+        "a\tb", "\x7f",
+        // Hidden, or the file kept beside the players' folders.
+        ".hidden", "nplay.dat", "NPlay.DAT",
+        // Longer than a folder's name may be: by bytes, and by bytes on disk
+        // (KO KAI with 90 SARA I, which draw no wider than the letter).
+        std::string(300, 'n'), std::string(MAX_PLAIN_NAME_LENGTH + 1, 'n'), "\xA1" + std::string(90, '\xD4')};
     for (const int nAction : {S::ACTION_FIRST, S::ACTION_ADD, S::ACTION_RENAME})
     {
         fs::remove_all("profile");
         if (nAction != S::ACTION_FIRST)
+        {
             MakeProfiles({"Alice"});
+            ScratchFolder::WriteBytes("profile/nplay.dat", std::string("\5\0\0\0Alice", 9));
+        }
         const std::vector<std::string> before = Folders();
         Enter();
         if (nAction == S::ACTION_ADD)
@@ -200,10 +212,10 @@ TEST_F(SelectProfileSceneTest, UnsafeNamesAreRefusedWithTheEnterNameMessage)
             SelectRow(0);
             Click(S::ID_EDIT);
         }
-        for (const char* pszName : aNames)
+        for (const std::string& strName : aNames)
         {
-            SCOPED_TRACE(std::string("action ") + std::to_string(nAction) + " name \"" + pszName + "\"");
-            ConfirmName(pszName);
+            SCOPED_TRACE(std::string("action ") + std::to_string(nAction) + " name \"" + strName + "\"");
+            ConfirmName(strName.c_str());
             EXPECT_TRUE(Shown(m_pScene->m_pSmallDialog));
             EXPECT_EQ(m_pScene->m_pSmallDialog->GetSkin(), Skin("DIALOG_SMALL_PL_ENTER_NAME"));
             EXPECT_FALSE(m_pScene->m_pNameDialog->IsEnabled());
@@ -219,6 +231,55 @@ TEST_F(SelectProfileSceneTest, UnsafeNamesAreRefusedWithTheEnterNameMessage)
         m_bEntered = 0;
     }
     EXPECT_FALSE(fs::exists("up"));
+    EXPECT_EQ(SavedPlayer(), "Alice");
+}
+
+// The list shows what is on disk: a player whose folder cannot be made or
+// renamed is refused as a name is, and the log says why.
+TEST_F(SelectProfileSceneTest, APlayerWhoseFolderCannotBeMadeIsNotAddedOrRenamed)
+{
+    // "profile" is a file: the first player's folder cannot be made.
+    ScratchFolder::WriteBytes("profile", "not a folder");
+    Enter();
+    ConfirmName("Alice");
+    EXPECT_EQ(m_pScene->m_pSmallDialog->GetSkin(), Skin("DIALOG_SMALL_PL_ENTER_NAME"));
+    EXPECT_EQ(m_pScene->m_Names.GetCount(), 0);
+    EXPECT_TRUE(m_pScene->m_strNextScene.IsEmpty());
+    EXPECT_TRUE(m_pData->m_strPlayerName.IsEmpty());
+    EXPECT_TRUE(mediatest::LogContains("Error : cannot create the profile folder \"Alice\""));
+    Click(S::ID_MESSAGE_OK);
+    EXPECT_EQ(m_pScene->m_nAction, S::ACTION_FIRST);
+    m_pScene->Leave();
+    m_bEntered = 0;
+
+    // A file that holds the name in "profile": adding it and renaming to it fail.
+    fs::remove("profile");
+    MakeProfiles({"Alice"});
+    ScratchFolder::WriteBytes("profile/Carol", "a file");
+    Enter();
+    Click(S::ID_ADD);
+    ConfirmName("carol");
+    EXPECT_EQ(m_pScene->m_pSmallDialog->GetSkin(), Skin("DIALOG_SMALL_PL_ENTER_NAME"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Alice"}));
+    EXPECT_EQ(Rows(), Names());
+    EXPECT_TRUE(mediatest::LogContains("Error : cannot create the profile folder \"carol\""));
+    Click(S::ID_MESSAGE_OK);
+    EXPECT_EQ(m_pScene->m_nAction, S::ACTION_ADD);
+    Click(S::ID_NAME_CANCEL);
+
+    SelectRow(0);
+    Click(S::ID_EDIT);
+    ConfirmName("Carol");
+    EXPECT_EQ(m_pScene->m_pSmallDialog->GetSkin(), Skin("DIALOG_SMALL_PL_ENTER_NAME"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Alice"}));
+    EXPECT_EQ(Rows(), Names());
+    EXPECT_EQ(EditText(m_pScene->m_pProfileEdit), "Alice");
+    EXPECT_TRUE(fs::is_directory("profile/Alice"));
+    EXPECT_EQ(ScratchFolder::ReadBytes("profile/Carol"), "a file");
+    EXPECT_TRUE(mediatest::LogContains("Error : cannot rename the profile folder \"Alice\" to \"Carol\""));
+    Click(S::ID_MESSAGE_OK);
+    EXPECT_EQ(m_pScene->m_nAction, S::ACTION_RENAME);
+    EXPECT_TRUE(Shown(m_pScene->m_pNameDialog));
 }
 
 TEST_F(SelectProfileSceneTest, RenamingMovesTheFolderAndKeepsThePlayer)
