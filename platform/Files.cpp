@@ -181,7 +181,8 @@ void RemoveTemporaries(const std::string& strFolder, const std::string& strPrefi
     for (const std::string& strName : stale)
     {
         if (unlinkat(fdDir, strName.c_str(), 0) == 0)
-            Platform_LogF("Removed the unfinished save %s", Join(strFolder, strName).c_str());
+            Platform_LogF("Removed the unfinished save %s",
+                          (strFolder == "." ? strName : Join(strFolder, strName)).c_str());
     }
     closedir(pDir);
 }

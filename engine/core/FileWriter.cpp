@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "engine/core/Log.h"
+
 FileWriter::FileWriter()
-    : m_nBlockSize(0), m_nBlockOffset(0), m_nFill(0), m_nReserved(0), m_bOpen(0), m_bUnbuffered(0)
+    : m_nBlockSize(0), m_nBlockOffset(0), m_nFill(0), m_nReserved(0), m_bOpen(0), m_bUnbuffered(0), m_bAppend(0)
 {
 }
 
@@ -22,6 +24,8 @@ int FileWriter::Open(const String& strPath, int nBufSize, int bAppend)
     m_nBlockOffset = 0;
     m_nFill = 0;
     m_nReserved = 0;
+    m_strPath = strPath;
+    m_bAppend = bAppend ? 1 : 0;
     if (nBufSize < 1 || !m_Buffer.Allocate(static_cast<unsigned int>(nBufSize)))
     {
         m_bUnbuffered = 1;
@@ -88,10 +92,10 @@ int FileWriter::Close()
         return 1;
     Flush();
     const int nResult = Platform_EndWrite(m_File, 1);
-    m_bOpen = 0;
-    m_bUnbuffered = 0;
-    m_nBlockSize = 0;
-    m_nFill = 0;
+    // The log appends through a writer of its own: only saves report here.
+    if (!nResult && !m_bAppend)
+        LogFailedSave();
+    CloseState();
     return nResult;
 }
 
@@ -100,10 +104,23 @@ void FileWriter::Discard()
     if (!m_bOpen)
         return;
     Platform_EndWrite(m_File, 0);
+    LogFailedSave();
+    CloseState();
+}
+
+void FileWriter::CloseState()
+{
     m_bOpen = 0;
     m_bUnbuffered = 0;
+    m_bAppend = 0;
     m_nBlockSize = 0;
     m_nFill = 0;
+    m_strPath.Empty();
+}
+
+void FileWriter::LogFailedSave() const
+{
+    Log("Error : Could not save " + m_strPath + "; the file stays as it was");
 }
 
 int FileWriter::SeekCur(int n)

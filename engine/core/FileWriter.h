@@ -25,7 +25,8 @@ public:
     // nBufSize < 1 writes unbuffered. 1 when the file opened.
     virtual int Open(const String& strPath, int nBufSize, int bAppend);
     // 1 when the file was written (or the writer was not open); 0 when any
-    // write, the flush or the final rename failed. The writer is closed either way.
+    // write, the flush or the final rename failed, which is logged with the
+    // file's name. The writer is closed either way.
     virtual int Close();
     // Only when unbuffered: the seeks of the underlying file (1 on success).
     virtual int SeekCur(int n);
@@ -42,13 +43,18 @@ public:
     virtual int Flush();
 
 protected:
-    // Drops everything written since Open; the target stays as it was.
+    // A save that cannot be completed: drops everything written since Open
+    // and logs it; the target stays as it was.
     void Discard();
 
 private:
     int WriteOut(const void* pBuf, unsigned int nBytes);
+    void CloseState();
+    void LogFailedSave() const;
 
     PlatformWriteFile m_File;
+    // The game's path, for the log.
+    String m_strPath;
     MemoryBuffer m_Buffer;
     unsigned int m_nBlockSize;
     unsigned int m_nBlockOffset;
@@ -56,4 +62,5 @@ private:
     unsigned int m_nReserved;
     int m_bOpen;
     int m_bUnbuffered;
+    int m_bAppend;
 };

@@ -264,3 +264,50 @@ TEST(FilesTest, DroppedWriteLeavesTheTargetAndNoTemporary)
     EXPECT_EQ(Platform_BeginWrite("dir", 1, file), 0);
     EXPECT_EQ(Platform_EndWrite(file, 1), 0);
 }
+
+TEST(FilesTest, OnlyOurOwnStaleTemporariesAreRemoved)
+{
+    ScratchFolder folder("files_stale");
+    const char* const kStale[] = {".save.dat.tmpAb12Cd", ".Current.Opt.tmpZZZZZZ", ".x.tmp000000"};
+    const char* const kKept[] = {
+        "save.dat.tmpAb12Cd",   // not hidden
+        ".save.dat.tmp",        // no suffix
+        ".save.dat.tmpAb12C",   // a suffix too short
+        ".save.dat.tmpAb12C_",  // not letters and digits
+        ".save.dat.tmpAb12Cde", // a suffix too long
+        ".tmpAb12Cd",           // no target name
+        ".editor.swp",
+        "save.dat",
+    };
+    for (const char* pszName : kStale)
+        ScratchFolder::WriteBytes(pszName, "half");
+    for (const char* pszName : kKept)
+        ScratchFolder::WriteBytes(pszName, "keep");
+    // A folder or a link that looks like one is not ours either.
+    fs::create_directory(".dir.tmpAb12Cd");
+    fs::create_symlink("save.dat", ".link.tmpAb12Cd");
+
+    EXPECT_EQ(Platform_RemoveStaleTemporaries("."), 1);
+    for (const char* pszName : kStale)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(pszName))) << pszName;
+    for (const char* pszName : kKept)
+        EXPECT_TRUE(fs::exists(pszName)) << pszName;
+    EXPECT_TRUE(fs::is_directory(".dir.tmpAb12Cd"));
+    EXPECT_TRUE(fs::is_symlink(".link.tmpAb12Cd"));
+    EXPECT_EQ(ScratchFolder::ReadBytes("save.dat"), "keep");
+    EXPECT_EQ(Platform_RemoveStaleTemporaries("missing"), 0);
+    EXPECT_EQ(Platform_RemoveStaleTemporaries("save.dat"), 0);
+}
+
+TEST(FilesTest, TemporariesOfLongNamesStayWithinTheLongestName)
+{
+    ScratchFolder folder("files_long_temp");
+    const std::string strName(PLATFORM_MAX_NAME_BYTES, 'L');
+    PlatformWriteFile file;
+    ASSERT_EQ(Platform_BeginWrite(strName.c_str(), 0, file), 1);
+    for (const auto& entry : fs::directory_iterator("."))
+        EXPECT_LE(entry.path().filename().string().size(), PLATFORM_MAX_NAME_BYTES);
+    std::fputs("long", file.m_pFile);
+    EXPECT_EQ(Platform_EndWrite(file, 1), 1);
+    EXPECT_EQ(ScratchFolder::ReadBytes(strName), "long");
+}

@@ -505,9 +505,52 @@ TEST(FileWriterTest, WriteInterruptedBeforeCloseKeepsTheOldFile)
         EXPECT_EQ(WEXITSTATUS(nStatus), 0);
         EXPECT_EQ(ScratchFolder::ReadBytes("save.dat"), "old contents");
     }
-    // The next successful write replaces the file as usual.
+    // Each interrupted write took the temporary of the one before it: the
+    // last is left, and so is one of another file.
+    EXPECT_EQ(Temporaries().size(), 1u);
+    ScratchFolder::WriteBytes(".other.dat.tmpAb12Cd", "another file's");
+    // The next successful write replaces the file as usual and takes the
+    // temporaries of its own file with it.
     FileWriter writer("save.dat", 64, 0);
     writer.Write("new", 3);
     EXPECT_EQ(writer.Close(), 1);
     EXPECT_EQ(ScratchFolder::ReadBytes("save.dat"), "new");
+    const std::vector<std::filesystem::path> left = Temporaries();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].filename(), ".other.dat.tmpAb12Cd");
+}
+
+TEST(FileWriterTest, AFailedSaveIsLoggedWithTheFileName)
+{
+    ScratchFolder folder("writer_failed_log");
+    mkdir("Log", 0700);
+    mkdir("Classic_Mode", 0700);
+    ScratchFolder::WriteBytes("Classic_Mode/Current.Opt", "old contents");
+    const std::string strBig(5000, 'n');
+    {
+        // As a full disk: the file system takes only the first bytes.
+        FileSizeLimit limit(1000);
+        FileWriter writer("Classic_Mode\\Current.Opt", 64, 0);
+        ASSERT_EQ(writer.IsOpen(), 1);
+        writer.Write(strBig.data(), static_cast<unsigned int>(strBig.size()));
+        EXPECT_EQ(writer.Close(), 0);
+    }
+    EXPECT_EQ(ScratchFolder::ReadBytes("Classic_Mode/Current.Opt"), "old contents");
+    std::string strLog;
+    for (const auto& entry : std::filesystem::directory_iterator("Log"))
+        strLog += ScratchFolder::ReadBytes(entry.path().string());
+    EXPECT_NE(strLog.find("Error : Could not save Classic_Mode\\Current.Opt"), std::string::npos) << strLog;
+
+    // A save that succeeds, and one whose folder is missing (which fails
+    // quietly, as the game's saves into a folder not made yet do), log nothing.
+    const size_t nLogSize = strLog.size();
+    FileWriter good("Classic_Mode\\Current.Opt", 64, 0);
+    good.Write("new", 3);
+    EXPECT_EQ(good.Close(), 1);
+    FileWriter missing;
+    EXPECT_EQ(missing.Open("Relax_Mode\\Current.Opt", 64, 0), 0);
+    strLog.clear();
+    for (const auto& entry : std::filesystem::directory_iterator("Log"))
+        strLog += ScratchFolder::ReadBytes(entry.path().string());
+    EXPECT_EQ(strLog.size(), nLogSize);
 }
