@@ -3,12 +3,10 @@
 #include <SDL.h>
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,60 +20,71 @@ int g_nLockFd = -1;
 
 void OnQuitSignal(int) { g_bQuitSignal = 1; }
 
-// FNV-1a: stable across builds, so every build of the game finds the same lock.
-uint64_t HashText(const char* psz)
-{
-    uint64_t nHash = 14695981039346656037ull;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(psz); *p; ++p)
-    {
-        nHash ^= *p;
-        nHash *= 1099511628211ull;
-    }
-    return nHash;
-}
-
-std::string LockFolder()
+// The user's own runtime folder, when it is one: absolute, a real folder of
+// this user that no one else may enter. Empty otherwise.
+std::string PrivateRuntimeFolder()
 {
     const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
-    // Only an absolute folder that exists; anything else falls back to /tmp.
-    if (pszRuntime && pszRuntime[0] == '/')
-    {
-        struct stat st;
-        if (stat(pszRuntime, &st) == 0 && S_ISDIR(st.st_mode))
-            return pszRuntime;
-    }
-    return "/tmp";
-}
+    if (!pszRuntime || pszRuntime[0] != '/')
+        return std::string();
+    struct stat st;
+    if (lstat(pszRuntime, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0)
+        return std::string();
+    return pszRuntime;
 }
 
-std::string Platform_InstanceLockPath()
+// A lock file of this user in the runtime folder; -1 when there is none to use.
+int OpenRuntimeLock(const std::string& strPath)
 {
-    char szCwd[PATH_MAX];
-    if (!getcwd(szCwd, sizeof(szCwd)))
-        std::strcpy(szCwd, ".");
-    char szName[96];
-    std::snprintf(szName, sizeof(szName), "/vuzizidu-%u-%016llx.lock", static_cast<unsigned>(getuid()),
-                  static_cast<unsigned long long>(HashText(szCwd)));
-    return LockFolder() + szName;
-}
-
-int Platform_AcquireInstanceLock()
-{
-    if (g_nLockFd >= 0)
-        return 1;
-    const std::string strPath = Platform_InstanceLockPath();
-    // No link is followed: in a shared /tmp another user may plant one.
-    const int nFd = open(strPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (strPath.empty())
+        return -1;
+    // No link is followed, and only a regular file of this user will do.
+    const int nFd = open(strPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
     if (nFd < 0)
     {
         Platform_LogF("Error : cannot open the instance lock %s (%s)", strPath.c_str(), std::strerror(errno));
-        return 1;
+        return -1;
     }
     struct stat st;
     if (fstat(nFd, &st) != 0 || st.st_uid != getuid() || !S_ISREG(st.st_mode))
     {
         Platform_LogF("Error : the instance lock %s is not a file of this user", strPath.c_str());
         close(nFd);
+        return -1;
+    }
+    return nFd;
+}
+}
+
+std::string Platform_InstanceLockPath()
+{
+    const std::string strRuntime = PrivateRuntimeFolder();
+    struct stat st;
+    if (strRuntime.empty() || stat(".", &st) != 0)
+        return std::string();
+    // The folder itself, not the way to it: every path to one folder finds one lock.
+    char szName[96];
+    std::snprintf(szName, sizeof(szName), "/vuzizidu-%llx-%llx.lock", static_cast<unsigned long long>(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    return strRuntime + szName;
+}
+
+int Platform_AcquireInstanceLock()
+{
+    if (g_nLockFd >= 0)
+        return 1;
+    // A file in the user's own runtime folder, else the working folder
+    // itself: nothing is ever left in a folder that other users share.
+    int nFd = OpenRuntimeLock(Platform_InstanceLockPath());
+    const char* pszWhat = "the instance lock";
+    if (nFd < 0)
+    {
+        nFd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        pszWhat = "the working folder";
+    }
+    if (nFd < 0)
+    {
+        Platform_LogF("Error : cannot open %s (%s)", pszWhat, std::strerror(errno));
         return 1;
     }
     if (flock(nFd, LOCK_EX | LOCK_NB) != 0)
@@ -84,7 +93,7 @@ int Platform_AcquireInstanceLock()
         close(nFd);
         if (nErr == EWOULDBLOCK)
             return 0;
-        Platform_LogF("Error : cannot lock %s (%s)", strPath.c_str(), std::strerror(nErr));
+        Platform_LogF("Error : cannot lock %s (%s)", pszWhat, std::strerror(nErr));
         return 1;
     }
     g_nLockFd = nFd;
@@ -95,8 +104,9 @@ void Platform_ReleaseInstanceLock()
 {
     if (g_nLockFd < 0)
         return;
-    // The file stays: removing it would let a third start lock a fresh file
-    // while a second still holds the old one.
+    // A lock file stays: removing it would let a third start lock a fresh
+    // file while a second still holds the old one. The runtime folder is the
+    // user's own and goes at log-out.
     flock(g_nLockFd, LOCK_UN);
     close(g_nLockFd);
     g_nLockFd = -1;
