@@ -2,6 +2,7 @@
 
 #include "engine/core/FileReader.h"
 #include "engine/graphics/GC.h"
+#include "engine/graphics/Image.h"
 #include "engine/core/InputStream.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Rv2D.h"
@@ -17,8 +18,6 @@ namespace
 {
 // No glyph, shift or sheet side of a font goes beyond the largest surface.
 const unsigned int MAX_FONT_COORD = 16384;
-// The largest sheet a description may paint: 32 MiB of pixels.
-const long long MAX_SHEET_PIXELS = 4096LL * 4096LL;
 
 const int CODE_SPACE = 0x20;
 const int CODE_NEWLINE = 0x0A;
@@ -160,7 +159,7 @@ int BitmapFont::LoadFromStream(InputStream* pIn)
     bOk = bOk && InShiftRange(aHeader[3]) && InShiftRange(aHeader[4]);
     bOk = bOk && nWidth >= 0 && nHeight >= 0 && nWidth <= static_cast<int32_t>(MAX_FONT_COORD) &&
           nHeight <= static_cast<int32_t>(MAX_FONT_COORD) &&
-          static_cast<long long>(nWidth) * nHeight <= MAX_SHEET_PIXELS;
+          static_cast<long long>(nWidth) * nHeight <= IMAGE_MAX_PIXELS;
     if (bOk && nWidth != 0 && nHeight != 0)
         bOk = ReadRuns(in, nWidth, nHeight);
     if (!bOk)

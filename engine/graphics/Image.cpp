@@ -96,7 +96,7 @@ int Image::LoadTgaFromMemory(const unsigned char* pData, size_t nSize)
         return 0;
     if (nAlphaBits != 0 && nAlphaBits != 8)
         return 0;
-    if (w <= 0 || h <= 0 || w > IMAGE_MAX_SIDE || h > IMAGE_MAX_SIDE)
+    if (!IsImageSizeAllowed(w, h))
         return 0;
     size_t nPos = 18 + nIdLength;
     if (nPos > nSize)
@@ -231,6 +231,11 @@ int Image::Load(const String& strPath)
         delete[] pMask;
     }
     return 1;
+}
+
+int IsImageSizeAllowed(long long w, long long h)
+{
+    return w >= 1 && h >= 1 && w <= IMAGE_MAX_SIDE && h <= IMAGE_MAX_SIDE && w * h <= IMAGE_MAX_PIXELS ? 1 : 0;
 }
 
 void FlipRows(unsigned char** ppPixels, int* pWidth, int* pHeight, int nBytesPerPixel)

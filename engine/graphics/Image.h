@@ -45,6 +45,12 @@ private:
 
 // Largest width or height any decoder accepts; larger pictures are refused.
 const int IMAGE_MAX_SIDE = 16384;
+// Largest picture, in pixels, any decoder accepts: the game's largest is a
+// 640 x 480 screen, and 2048 x 2048 is more than thirteen of them.
+const long long IMAGE_MAX_PIXELS = 2048LL * 2048LL;
+// 1 when a picture of w x h may be decoded: each side 1 to IMAGE_MAX_SIDE and
+// at most IMAGE_MAX_PIXELS in all. Every decoder asks before it allocates.
+int IsImageSizeAllowed(long long w, long long h);
 
 // Each returns true with a new 24-bit bottom-up B, G, R block (free with delete[]).
 bool LoadJpeg(const String& strPath, unsigned char** ppPixels, int* pWidth, int* pHeight);

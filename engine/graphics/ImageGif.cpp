@@ -152,7 +152,7 @@ bool LoadGifFromMemory(const unsigned char* pData, size_t nSize, unsigned char**
     const int w = static_cast<int>(in.U16());
     const int h = static_cast<int>(in.U16());
     const int nPacked = in.Byte();
-    if (w == 0 || h == 0 || w > IMAGE_MAX_SIDE || h > IMAGE_MAX_SIDE)
+    if (!IsImageSizeAllowed(w, h))
         return false;
     if (nPacked & 0x80)
     {

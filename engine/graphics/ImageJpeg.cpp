@@ -70,9 +70,10 @@ bool Decode(JpegLoad* p, long nFileSize, unsigned char** ppPixels, int* pWidth, 
     pInfo->out_color_space = JCS_RGB;
     const unsigned long long nPixels =
         static_cast<unsigned long long>(pInfo->image_width) * pInfo->image_height;
-    // A picture far larger than its file could hold is refused before any allocation.
-    if (pInfo->image_width == 0 || pInfo->image_height == 0 || pInfo->image_width > IMAGE_MAX_SIDE ||
-        pInfo->image_height > IMAGE_MAX_SIDE || nPixels > static_cast<unsigned long long>(nFileSize) * 4096ull)
+    // A picture larger than the game could need, or far larger than its file
+    // could hold, is refused before the library allocates for it.
+    if (!IsImageSizeAllowed(pInfo->image_width, pInfo->image_height) ||
+        nPixels > static_cast<unsigned long long>(nFileSize) * 4096ull)
     {
         Log("Error : JPEG size out of range");
         return false;

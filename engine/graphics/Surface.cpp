@@ -136,7 +136,7 @@ void DDrawSurface::FreePixels()
 int DDrawSurface::Create(int w, int h)
 {
     FreePixels();
-    if (w <= 0 || h <= 0 || w > IMAGE_MAX_SIDE || h > IMAGE_MAX_SIDE)
+    if (!IsImageSizeAllowed(w, h))
         return 0;
     m_pPixels = new (std::nothrow) uint16_t[static_cast<size_t>(w) * h]();
     if (m_pPixels == nullptr)

@@ -58,7 +58,7 @@ int Surface::LoadFromBmpBytes(const unsigned char* pData, size_t nSize)
     if (nRawHeight == -2147483647 - 1)
         return 0;
     const int h = bTopDown ? -nRawHeight : nRawHeight;
-    if (w <= 0 || h <= 0 || w > IMAGE_MAX_SIDE || h > IMAGE_MAX_SIDE)
+    if (!IsImageSizeAllowed(w, h))
         return 0;
     if (nBpp != 16 && nBpp != 24)
         return 0;

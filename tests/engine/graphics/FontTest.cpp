@@ -427,6 +427,8 @@ TEST_F(FontTest, DamagedDescriptionsFail)
         {"negative sheet width", FontFile({-5, 3, Bytes().U8(15)})},
         {"negative sheet height", FontFile({5, -3, Bytes().U8(15)})},
         {"sheet beyond any surface", FontFile({70000, 70000, Bytes().U8(0).U32(0xFFFFFFFF)})},
+        // One run covers it: a few bytes that would cost a sheet far larger than the game needs.
+        {"sheet beyond any picture", FontFile({2049, 2048, Bytes().U8(0).U32(2049 * 2048)})},
         {"glyph far off any sheet", FontFile({0, 0, Bytes()}, {{'A', 0x80000000u}})},
         {"name length", hugeName},
         {"shift", badShift},
