@@ -11,10 +11,14 @@
 #include "game/play/PlaySceneFactory.h"
 #include "gui/GuiResources.h"
 #include "platform/Display.h"
+#include "scenes/CreditScene.h"
+#include "scenes/HallOfFameScene.h"
 #include "scenes/LoadScene.h"
 #include "scenes/MainMenuScene.h"
 #include "game/SceneNames.h"
+#include "scenes/OptionScene.h"
 #include "scenes/SelectProfileScene.h"
+#include "scenes/StdGameplayScene.h"
 #include "scenes/TitleScene.h"
 #include "scenes/UpgradeOptionScene.h"
 
@@ -103,11 +107,15 @@ int GameApp::CreateScenes(int)
     // The scene factory: one line per registered name. A scene class that
     // bears several names (the play scene's variants) gets one object per
     // name. Registration results are ignored: a duplicate is logged.
+    RegisterScene(pData, new (std::nothrow) StdGameplayScene, SCENE_NAME_STD_GAMEPLAY);
     RegisterScene(pData, new (std::nothrow) LoadScene, SCENE_NAME_LOAD);
     RegisterScene(pData, new (std::nothrow) MainMenuScene, SCENE_NAME_MAIN_MENU);
     RegisterScene(pData, new (std::nothrow) SelectProfileScene, SCENE_NAME_SELECT_PROFILE);
     RegisterScene(pData, new (std::nothrow) TitleScene, SCENE_NAME_TITLE);
     RegisterScene(pData, new (std::nothrow) UpgradeOptionScene, SCENE_NAME_UPGRADE_OPTION);
+    RegisterScene(pData, new (std::nothrow) HallOfFameScene, SCENE_NAME_HALL_OF_FAME);
+    RegisterScene(pData, new (std::nothrow) CreditScene, SCENE_NAME_CREDIT);
+    RegisterScene(pData, new (std::nothrow) OptionScene, SCENE_NAME_OPTION);
     RegisterPlayScenes(pData);
 
     pData->SetCurrentByName(SCENE_NAME_LOAD);

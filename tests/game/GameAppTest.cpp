@@ -29,7 +29,8 @@ const char* const GAME_SCENE_NAMES[] = {
 };
 
 // The screens built so far; each later screen joins this list when it is registered.
-const char* const BUILT_SCENE_NAMES[] = {"SCENE_LOAD", "SCENE_MAIN_MENU", "SCENE_TITLE"};
+const char* const BUILT_SCENE_NAMES[] = {"SCENE_LOAD",   "SCENE_MAIN_MENU", "SCENE_TITLE",       "SCENE_OPTION",
+                                         "SCENE_CREDIT", "STD_GAMEPLAY",    "SCENE_HALL_OF_FAME"};
 
 class GameAppTest : public ::testing::Test
 {
