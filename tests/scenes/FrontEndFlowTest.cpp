@@ -1,11 +1,16 @@
 // The game's own factory and scene manager carry the player from the loading
-// screen through the title to the main menu: every name a screen asks for is
-// one the factory registered.
+// screen through the title to the main menu, and from there to each of the
+// menu's screens and back: every name a screen asks for is one the factory
+// registered.
 #include "game/GameApp.h"
 
 #include "engine/frame/Scene.h"
 #include "engine/frame/ShareData.h"
 #include "game/GameShareData.h"
+#include "gui/WindowContainerVZ.h"
+#include "scenes/HallOfFameScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/OptionScene.h"
 #include "tests/support/MediaTestUtil.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -58,4 +63,156 @@ TEST(FrontEndFlowTest, LoadingTitleAndMainMenuFollowEachOther)
     EXPECT_EQ(static_cast<GameShareData*>(pData)->m_vCursor.x, 640.0f);
     EXPECT_EQ(static_cast<GameShareData*>(pData)->m_vCursor.y, 480.0f);
     EXPECT_TRUE(mediatest::LogContains("Scene SCENE_MAIN_MENU left"));
+}
+
+namespace
+{
+// The real game run frame by frame (50 ms each), its input given as a player
+// gives it: pointer moves, presses and releases on the controls of the screen.
+class Journey
+{
+public:
+    explicit Journey(GameApp& app) : m_App(app), m_pData(app.GetShareData()) {}
+
+    std::string Current() const { return m_pData->GetCurrent()->GetName().GetBuffer(); }
+
+    // One frame; 0 when the game has ended.
+    int Frame()
+    {
+        if (!m_App.Update(0.05f, 0, 0))
+            return 0;
+        m_App.Render(0);
+        const std::string strName = Current();
+        if (m_aVisited.empty() || m_aVisited.back() != strName)
+            m_aVisited.push_back(strName);
+        return 1;
+    }
+    int Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            if (!Frame())
+                return 0;
+        return 1;
+    }
+    // Frames until the screen is strName, at most nFrames of them.
+    int RunUntil(const std::string& strName, int nFrames)
+    {
+        for (int i = 0; i < nFrames && Current() != strName; ++i)
+            if (!Frame())
+                return 0;
+        return Current() == strName;
+    }
+    void Send(int nKind, const Point& pt)
+    {
+        MouseEvent& e = m_pData->m_InputState.m_aMouse[nKind];
+        e.bSet = 1;
+        e.pt = pt;
+    }
+    // Moves to the middle of the control of the current screen, presses and releases.
+    int Click(int nID)
+    {
+        WindowContainerVZ* pRoot = dynamic_cast<WindowContainerVZ*>(m_pData->GetCurrent());
+        Window* pControl = pRoot ? Find(pRoot, nID) : nullptr;
+        if (!pControl || !pControl->IsVisible())
+            return 0;
+        Vector2 corner;
+        pControl->LocalToScreen(corner, Vector2(0.0f, 0.0f));
+        const Point pt(static_cast<int>(corner.x) + pControl->m_nWidth / 2,
+                       static_cast<int>(corner.y) + pControl->m_nHeight / 2);
+        Send(MOUSE_MOVE, pt);
+        Frame();
+        Send(MOUSE_LBUTTON_DOWN, pt);
+        Frame();
+        Send(MOUSE_LBUTTON_UP, pt);
+        return Frame();
+    }
+
+    std::vector<std::string> m_aVisited;
+
+private:
+    static Window* Find(WindowContainerVZ* pContainer, int nID)
+    {
+        for (int i = 0; i < pContainer->GetChildCount(); ++i)
+        {
+            Window* pChild = pContainer->GetChild(i);
+            if (pChild->m_nID == nID)
+                return pChild;
+            if (pChild->IsContainer())
+                if (Window* pFound = Find(static_cast<WindowContainerVZ*>(pChild), nID))
+                    return pFound;
+        }
+        return nullptr;
+    }
+
+    GameApp& m_App;
+    ShareData* m_pData;
+};
+}
+
+// Every choice of the main menu opens its screen, and each screen leads back.
+TEST(FrontEndFlowTest, EveryMainMenuChoiceOpensItsScreenAndComesBack)
+{
+    const fs::path run(VZ_RUN_DIR);
+    ASSERT_TRUE(fs::exists(run / "Data" / "Option.kvp")) << "no generated data in " << run;
+    ScratchFolder scratch("frontend_menu_choices");
+    mediatest::EnableLog();
+    fs::create_directory_symlink(run / "Data", "Data");
+    fs::create_directory_symlink(run / "KTZ", "KTZ");
+    fs::create_directories("profile/ALICE");
+
+    GameApp app;
+    ASSERT_EQ(app.CreateShareData(), 1);
+    app.Init(nullptr, 0);
+    ASSERT_EQ(app.CreateScenes(0), 1);
+    GameShareData* pData = app.GetGameShareData();
+    pData->m_strPlayerName = "ALICE";
+    Journey journey(app);
+    ASSERT_TRUE(journey.RunUntil("SCENE_TITLE", 400));
+    ASSERT_TRUE(journey.Frames(50));
+    pData->m_InputState.m_bReleased[10] = 1; // Return
+    ASSERT_TRUE(journey.RunUntil("SCENE_MAIN_MENU", 400));
+    ASSERT_TRUE(journey.Frames(30)) << "the menu fades in";
+
+    // Options: Sound Off, Accept.
+    ASSERT_TRUE(journey.Click(MainMenuScene::ID_OPTION));
+    ASSERT_TRUE(journey.RunUntil("SCENE_OPTION", 100));
+    ASSERT_TRUE(journey.Frames(30));
+    ASSERT_TRUE(journey.Click(OptionScene::ID_SOUND_OFF));
+    ASSERT_TRUE(journey.Click(OptionScene::ID_ACCEPT));
+    ASSERT_TRUE(journey.RunUntil("SCENE_MAIN_MENU", 100));
+    EXPECT_EQ(pData->m_bSoundOn, 0);
+    EXPECT_EQ(ScratchFolder::ReadBytes("Sound.dat"), std::string(4, '\0'));
+    ASSERT_TRUE(journey.Frames(30));
+
+    // The credits, until a click.
+    ASSERT_TRUE(journey.Click(MainMenuScene::ID_CREDIT));
+    ASSERT_TRUE(journey.RunUntil("SCENE_CREDIT", 100));
+    ASSERT_TRUE(journey.Frames(40));
+    journey.Send(MOUSE_LBUTTON_DOWN, Point(320, 240));
+    ASSERT_TRUE(journey.RunUntil("SCENE_MAIN_MENU", 5));
+    ASSERT_TRUE(journey.Frames(30));
+
+    // The hall of fame, through the play dialog, and Back.
+    ASSERT_TRUE(journey.Click(MainMenuScene::ID_PLAY));
+    ASSERT_TRUE(journey.Click(static_cast<int>(MainMenuScene::ID_MODE_BASE + 5)));
+    ASSERT_TRUE(journey.RunUntil("SCENE_HALL_OF_FAME", 100));
+    ASSERT_TRUE(journey.Frames(30));
+    ASSERT_TRUE(journey.Click(HallOfFameScene::ID_BACK));
+    ASSERT_TRUE(journey.RunUntil("SCENE_MAIN_MENU", 30));
+    EXPECT_TRUE(fs::exists("profile/ALICE/HOF/HOF.dat")) << "a missing record is written on leaving";
+    ASSERT_TRUE(journey.Frames(30));
+
+    // Exit, Yes: the game ends.
+    ASSERT_TRUE(journey.Click(MainMenuScene::ID_EXIT));
+    journey.Click(MainMenuScene::ID_EXIT_YES);
+    int bEnded = 0;
+    for (int i = 0; i < 100 && !bEnded; ++i)
+        bEnded = !journey.Frame();
+    EXPECT_TRUE(bEnded) << "the game runs on after Exit";
+
+    const std::vector<std::string> aExpected = {"SCENE_LOAD",   "SCENE_TITLE",     "SCENE_MAIN_MENU",
+                                                "SCENE_OPTION", "SCENE_MAIN_MENU", "SCENE_CREDIT",
+                                                "SCENE_MAIN_MENU", "SCENE_HALL_OF_FAME", "SCENE_MAIN_MENU"};
+    EXPECT_EQ(journey.m_aVisited, aExpected);
+    app.Quit();
 }
