@@ -8,6 +8,7 @@
 #include "engine/frame/ShareData.h"
 #include "game/GameShareData.h"
 #include "gui/WindowContainerVZ.h"
+#include "tests/scenes/SceneTestHost.h"
 #include "scenes/HallOfFameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/OptionScene.h"
@@ -67,14 +68,24 @@ TEST(FrontEndFlowTest, LoadingTitleAndMainMenuFollowEachOther)
 
 namespace
 {
-// The real game run frame by frame (50 ms each), its input given as a player
-// gives it: pointer moves, presses and releases on the controls of the screen.
-class Journey
+// The real game run frame by frame (50 ms each) in the host's scratch run
+// folder, its input given as a player gives it: pointer moves, presses and
+// releases on the controls of the screen.
+class FrontEndJourneyTest : public SceneTestHost
 {
-public:
-    explicit Journey(GameApp& app) : m_App(app), m_pData(app.GetShareData()) {}
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(fs::path(VZ_RUN_DIR) / "Data" / "Option.kvp")) << "no generated data in " << VZ_RUN_DIR;
+        fs::create_directories("profile/ALICE");
+        ASSERT_EQ(m_App.CreateShareData(), 1);
+        m_App.Init(nullptr, 0);
+        ASSERT_EQ(m_App.CreateScenes(0), 1);
+        m_pGame = m_App.GetGameShareData();
+        m_pGame->m_strPlayerName = "ALICE";
+    }
 
-    std::string Current() const { return m_pData->GetCurrent()->GetName().GetBuffer(); }
+    std::string Current() const { return m_pGame->GetCurrent()->GetName().GetBuffer(); }
 
     // One frame; 0 when the game has ended.
     int Frame()
@@ -104,15 +115,15 @@ public:
     }
     void Send(int nKind, const Point& pt)
     {
-        MouseEvent& e = m_pData->m_InputState.m_aMouse[nKind];
+        MouseEvent& e = m_pGame->m_InputState.m_aMouse[nKind];
         e.bSet = 1;
         e.pt = pt;
     }
     // Moves to the middle of the control of the current screen, presses and releases.
     int Click(int nID)
     {
-        WindowContainerVZ* pRoot = dynamic_cast<WindowContainerVZ*>(m_pData->GetCurrent());
-        Window* pControl = pRoot ? Find(pRoot, nID) : nullptr;
+        WindowContainerVZ* pRoot = dynamic_cast<WindowContainerVZ*>(m_pGame->GetCurrent());
+        Window* pControl = pRoot ? FindControl(pRoot, nID) : nullptr;
         if (!pControl || !pControl->IsVisible())
             return 0;
         Vector2 corner;
@@ -127,92 +138,61 @@ public:
         return Frame();
     }
 
+    GameApp m_App;
+    GameShareData* m_pGame = nullptr;
     std::vector<std::string> m_aVisited;
-
-private:
-    static Window* Find(WindowContainerVZ* pContainer, int nID)
-    {
-        for (int i = 0; i < pContainer->GetChildCount(); ++i)
-        {
-            Window* pChild = pContainer->GetChild(i);
-            if (pChild->m_nID == nID)
-                return pChild;
-            if (pChild->IsContainer())
-                if (Window* pFound = Find(static_cast<WindowContainerVZ*>(pChild), nID))
-                    return pFound;
-        }
-        return nullptr;
-    }
-
-    GameApp& m_App;
-    ShareData* m_pData;
 };
 }
 
 // Every choice of the main menu opens its screen, and each screen leads back.
-TEST(FrontEndFlowTest, EveryMainMenuChoiceOpensItsScreenAndComesBack)
+TEST_F(FrontEndJourneyTest, EveryMainMenuChoiceOpensItsScreenAndComesBack)
 {
-    const fs::path run(VZ_RUN_DIR);
-    ASSERT_TRUE(fs::exists(run / "Data" / "Option.kvp")) << "no generated data in " << run;
-    ScratchFolder scratch("frontend_menu_choices");
-    mediatest::EnableLog();
-    fs::create_directory_symlink(run / "Data", "Data");
-    fs::create_directory_symlink(run / "KTZ", "KTZ");
-    fs::create_directories("profile/ALICE");
-
-    GameApp app;
-    ASSERT_EQ(app.CreateShareData(), 1);
-    app.Init(nullptr, 0);
-    ASSERT_EQ(app.CreateScenes(0), 1);
-    GameShareData* pData = app.GetGameShareData();
-    pData->m_strPlayerName = "ALICE";
-    Journey journey(app);
-    ASSERT_TRUE(journey.RunUntil("SCENE_TITLE", 400));
-    ASSERT_TRUE(journey.Frames(50));
-    pData->m_InputState.m_bReleased[10] = 1; // Return
-    ASSERT_TRUE(journey.RunUntil("SCENE_MAIN_MENU", 400));
-    ASSERT_TRUE(journey.Frames(30)) << "the menu fades in";
+    ASSERT_TRUE(RunUntil("SCENE_TITLE", 400));
+    ASSERT_TRUE(Frames(50));
+    m_pGame->m_InputState.m_bReleased[10] = 1; // Return
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 400));
+    ASSERT_TRUE(Frames(30)) << "the menu fades in";
 
     // Options: Sound Off, Accept.
-    ASSERT_TRUE(journey.Click(MainMenuScene::ID_OPTION));
-    ASSERT_TRUE(journey.RunUntil("SCENE_OPTION", 100));
-    ASSERT_TRUE(journey.Frames(30));
-    ASSERT_TRUE(journey.Click(OptionScene::ID_SOUND_OFF));
-    ASSERT_TRUE(journey.Click(OptionScene::ID_ACCEPT));
-    ASSERT_TRUE(journey.RunUntil("SCENE_MAIN_MENU", 100));
-    EXPECT_EQ(pData->m_bSoundOn, 0);
+    ASSERT_TRUE(Click(MainMenuScene::ID_OPTION));
+    ASSERT_TRUE(RunUntil("SCENE_OPTION", 100));
+    ASSERT_TRUE(Frames(30));
+    ASSERT_TRUE(Click(OptionScene::ID_SOUND_OFF));
+    ASSERT_TRUE(Click(OptionScene::ID_ACCEPT));
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 100));
+    EXPECT_EQ(m_pGame->m_bSoundOn, 0);
     EXPECT_EQ(ScratchFolder::ReadBytes("Sound.dat"), std::string(4, '\0'));
-    ASSERT_TRUE(journey.Frames(30));
+    ASSERT_TRUE(Frames(30));
 
     // The credits, until a click.
-    ASSERT_TRUE(journey.Click(MainMenuScene::ID_CREDIT));
-    ASSERT_TRUE(journey.RunUntil("SCENE_CREDIT", 100));
-    ASSERT_TRUE(journey.Frames(40));
-    journey.Send(MOUSE_LBUTTON_DOWN, Point(320, 240));
-    ASSERT_TRUE(journey.RunUntil("SCENE_MAIN_MENU", 5));
-    ASSERT_TRUE(journey.Frames(30));
+    ASSERT_TRUE(Click(MainMenuScene::ID_CREDIT));
+    ASSERT_TRUE(RunUntil("SCENE_CREDIT", 100));
+    ASSERT_TRUE(Frames(40));
+    Send(MOUSE_LBUTTON_DOWN, Point(320, 240));
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 5));
+    ASSERT_TRUE(Frames(30));
 
     // The hall of fame, through the play dialog, and Back.
-    ASSERT_TRUE(journey.Click(MainMenuScene::ID_PLAY));
-    ASSERT_TRUE(journey.Click(static_cast<int>(MainMenuScene::ID_MODE_BASE + 5)));
-    ASSERT_TRUE(journey.RunUntil("SCENE_HALL_OF_FAME", 100));
-    ASSERT_TRUE(journey.Frames(30));
-    ASSERT_TRUE(journey.Click(HallOfFameScene::ID_BACK));
-    ASSERT_TRUE(journey.RunUntil("SCENE_MAIN_MENU", 30));
+    ASSERT_TRUE(Click(MainMenuScene::ID_PLAY));
+    ASSERT_TRUE(Click(static_cast<int>(MainMenuScene::ID_MODE_BASE + 5)));
+    ASSERT_TRUE(RunUntil("SCENE_HALL_OF_FAME", 100));
+    ASSERT_TRUE(Frames(30));
+    ASSERT_TRUE(Click(HallOfFameScene::ID_BACK));
+    ASSERT_TRUE(RunUntil("SCENE_MAIN_MENU", 30));
     EXPECT_TRUE(fs::exists("profile/ALICE/HOF/HOF.dat")) << "a missing record is written on leaving";
-    ASSERT_TRUE(journey.Frames(30));
+    ASSERT_TRUE(Frames(30));
 
     // Exit, Yes: the game ends.
-    ASSERT_TRUE(journey.Click(MainMenuScene::ID_EXIT));
-    journey.Click(MainMenuScene::ID_EXIT_YES);
+    ASSERT_TRUE(Click(MainMenuScene::ID_EXIT));
+    Click(MainMenuScene::ID_EXIT_YES);
     int bEnded = 0;
     for (int i = 0; i < 100 && !bEnded; ++i)
-        bEnded = !journey.Frame();
+        bEnded = !Frame();
     EXPECT_TRUE(bEnded) << "the game runs on after Exit";
 
-    const std::vector<std::string> aExpected = {"SCENE_LOAD",   "SCENE_TITLE",     "SCENE_MAIN_MENU",
-                                                "SCENE_OPTION", "SCENE_MAIN_MENU", "SCENE_CREDIT",
+    const std::vector<std::string> aExpected = {"SCENE_LOAD",      "SCENE_TITLE",        "SCENE_MAIN_MENU",
+                                                "SCENE_OPTION",    "SCENE_MAIN_MENU",    "SCENE_CREDIT",
                                                 "SCENE_MAIN_MENU", "SCENE_HALL_OF_FAME", "SCENE_MAIN_MENU"};
-    EXPECT_EQ(journey.m_aVisited, aExpected);
-    app.Quit();
+    EXPECT_EQ(m_aVisited, aExpected);
+    m_App.Quit();
 }
