@@ -146,7 +146,8 @@ void HallOfFameScene::LoadRecord()
     m_pRecord = new (std::nothrow) HallOfFame;
     m_bSaveRecord = 0;
     GameShareData* pData = GetGameShareData(this);
-    if (!m_pRecord || !pData)
+    // Without a player there is no record to show or to keep: every trophy is locked.
+    if (!m_pRecord || !pData || !pData->HasPlayerFolder())
         return;
     const String strPath = HallOfFame::GetPlayerFilePath(*pData);
     m_bSaveRecord = 1;

@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fs::exists(fs::path(VZ_RUN_DIR) / "Data" / "Option.kvp")) << "no generated data in " << VZ_RUN_DIR;
-        fs::create_directories("profile/ALICE");
+        MakePlayer("ALICE");
         ASSERT_EQ(m_App.CreateShareData(), 1);
         m_App.Init(nullptr, 0);
         ASSERT_EQ(m_App.CreateScenes(0), 1);

@@ -37,8 +37,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fs::exists(fs::path(VZ_RUN_DIR) / "Data" / "hof.kvp")) << "no generated hall of fame in " << VZ_RUN_DIR;
+        MakePlayer("ALICE");
         fs::create_directories("profile/ALICE/HOF");
-        m_pData->m_strPlayerName = "ALICE";
         m_pScene = AddScene<HallOfFameScene>("SCENE_HALL_OF_FAME");
     }
 
@@ -326,6 +326,25 @@ TEST_F(HallOfFameSceneTest, LeavingKeepsADamagedRecordAndWritesAReadOrMissingOne
     ASSERT_EQ(written.LoadFromFile("profile\\ALICE\\HOF\\HOF.dat"), 1);
     for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
         EXPECT_EQ(written.GetValue(i), 0);
+}
+
+// Without a player's folder every trophy is locked and nothing is written.
+TEST_F(HallOfFameSceneTest, WithoutAPlayerNothingIsReadOrWritten)
+{
+    fs::create_directories("HOF");
+    HallOfFame stray;
+    stray.SetValue(1, 8);
+    ASSERT_EQ(stray.SaveToFile("HOF\\HOF.dat"), 1);
+    const std::string strStray = ScratchFolder::ReadBytes("HOF/HOF.dat");
+    for (const char* pszPlayer : {"", "BOB"})
+    {
+        m_pData->m_strPlayerName = pszPlayer;
+        ASSERT_EQ(m_pScene->Enter(), 1);
+        EXPECT_FALSE(Control(HallOfFameScene::ID_TROPHY_BASE, 8)->IsVisible()) << pszPlayer;
+        m_pScene->Leave();
+        EXPECT_EQ(ScratchFolder::ReadBytes("HOF/HOF.dat"), strStray) << pszPlayer;
+        EXPECT_FALSE(fs::exists("profile/BOB")) << "a player's folder made";
+    }
 }
 
 TEST_F(HallOfFameSceneTest, TrophyIdsMapToTheirIndex)
