@@ -3,62 +3,38 @@
 #include "engine/core/Log.h"
 #include "engine/core/PackedFileReader.h"
 #include "engine/core/PackedFileWriter.h"
-#include "engine/core/StreamValues.h"
 #include "game/GameMode.h"
 #include "game/GameShareData.h"
-#include "game/ProtectedValue.h"
-
-#include <cstring>
+#include "game/ProtectedPairs.h"
 
 namespace
 {
 // The block the record's file is read and written with.
 const int FILE_BUFFER_SIZE = 1048576;
 
-int IsIndex(int nIndex) { return nIndex >= 0 && nIndex < ACHIEVEMENT_COUNT ? 1 : 0; }
+const PairBodyLayout BODY_LAYOUT = {ACHIEVEMENT_COUNT, HallOfFame::BODY_BYTES, HallOfFame::VALUES_OFFSET,
+                                    HallOfFame::CHECKS_OFFSET};
 
-unsigned int LoadWord(const unsigned char* p)
-{
-    return static_cast<unsigned int>(p[0]) | (static_cast<unsigned int>(p[1]) << 8) |
-           (static_cast<unsigned int>(p[2]) << 16) | (static_cast<unsigned int>(p[3]) << 24);
-}
+int IsIndex(int nIndex) { return nIndex >= 0 && nIndex < ACHIEVEMENT_COUNT ? 1 : 0; }
 }
 
 HallOfFame::HallOfFame() { Reset(); }
 
 HallOfFame::~HallOfFame() {}
 
-void HallOfFame::Reset()
-{
-    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
-    {
-        m_nValues[i] = 0;
-        ProtectValue(&m_nValues[i], &m_nChecks[i]);
-    }
-}
+void HallOfFame::Reset() { ResetPairs(m_nValues, m_nChecks, ACHIEVEMENT_COUNT); }
 
 int HallOfFame::GetValue(int nIndex)
 {
-    if (!IsIndex(nIndex))
-        return 0;
-    unsigned int nValue = m_nValues[nIndex];
-    unsigned int nCheck = m_nChecks[nIndex];
-    if (!CheckProtectedValue(&nValue, &nCheck))
-    {
-        // An edited counter counts from 0 again.
-        m_nValues[nIndex] = 0;
-        ProtectValue(&m_nValues[nIndex], &m_nChecks[nIndex]);
-        return 0;
-    }
-    return static_cast<int>(nValue);
+    // An edited counter counts from 0 again.
+    return IsIndex(nIndex) ? GetPairValue(&m_nValues[nIndex], &m_nChecks[nIndex]) : 0;
 }
 
 int HallOfFame::SetValue(int nValue, int nIndex)
 {
     if (!IsIndex(nIndex))
         return 0;
-    m_nValues[nIndex] = static_cast<unsigned int>(nValue);
-    ProtectValue(&m_nValues[nIndex], &m_nChecks[nIndex]);
+    SetPairValue(&m_nValues[nIndex], &m_nChecks[nIndex], nValue);
     return 1;
 }
 
@@ -69,18 +45,7 @@ int HallOfFame::IsAchieved(int nIndex)
     return GetValue(nIndex) >= GetAchievementThreshold(nIndex) ? 1 : 0;
 }
 
-int HallOfFame::CountDamaged() const
-{
-    int nDamaged = 0;
-    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
-    {
-        unsigned int nValue = m_nValues[i];
-        unsigned int nCheck = m_nChecks[i];
-        if (!CheckProtectedValue(&nValue, &nCheck))
-            ++nDamaged;
-    }
-    return nDamaged;
-}
+int HallOfFame::CountDamaged() const { return CountDamagedPairs(m_nValues, m_nChecks, ACHIEVEMENT_COUNT); }
 
 void HallOfFame::ValidateAll()
 {
@@ -90,33 +55,17 @@ void HallOfFame::ValidateAll()
 
 int HallOfFame::Write(OutputStream& out) const
 {
-    unsigned char body[BODY_BYTES];
-    std::memset(body, 0, sizeof(body));
-    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
-    {
-        for (int b = 0; b < 4; ++b)
-        {
-            body[VALUES_OFFSET + 4 * i + b] = static_cast<unsigned char>(m_nValues[i] >> (8 * b));
-            body[CHECKS_OFFSET + 4 * i + b] = static_cast<unsigned char>(m_nChecks[i] >> (8 * b));
-        }
-    }
-    out.Write(body, BODY_BYTES);
+    WritePairBody(out, BODY_LAYOUT, m_nValues, m_nChecks);
     return 1;
 }
 
 HallOfFame::ReadResult HallOfFame::ReadBody(InputStream& in)
 {
-    unsigned char body[BODY_BYTES];
-    if (!ReadBytes(in, body, BODY_BYTES))
+    if (!ReadPairBody(in, BODY_LAYOUT, m_nValues, m_nChecks))
     {
         // Missing words are damaged pairs: every counter starts from 0.
         Reset();
         return READ_SHORT;
-    }
-    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
-    {
-        m_nValues[i] = LoadWord(body + VALUES_OFFSET + 4 * i);
-        m_nChecks[i] = LoadWord(body + CHECKS_OFFSET + 4 * i);
     }
     const int nDamaged = CountDamaged();
     ValidateAll();
