@@ -213,8 +213,7 @@ TEST_F(GameAppTest, MissingSoundFilesLeaveTheGameSilentButRunning)
 TEST_F(GameAppTest, EverySoundOfTheGeneratedDataLoads)
 {
     const fs::path run(VZ_RUN_DIR);
-    if (!fs::is_directory(run / "Data" / "Sound"))
-        GTEST_SKIP() << "no generated data in " << run;
+    ASSERT_TRUE(fs::is_directory(run / "Data" / "Sound")) << "no generated data in " << run;
     fs::create_directory_symlink(run / "Data", "Data");
     ASSERT_EQ(InitSound(nullptr), 1);
     GameApp app;

@@ -21,6 +21,7 @@
 #include "engine/graphics/Rv2D.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteCollection.h"
 #include "engine/graphics/SpriteLayer.h"
 #include "engine/graphics/SpritePicture.h"
 #include "engine/core/String.h"
@@ -214,19 +215,19 @@ private:
     std::vector<std::unique_ptr<Sprite>> m_Sprites;
 };
 
-// The framework's fonts and skins, generated into the run folder; loaded
-// once per test program. Tests that measure text use these fonts.
+// The framework's fonts and skins, generated into the run folder. Loaded
+// again whenever an earlier test of the program has released them. Tests
+// that measure text use these fonts.
 inline void LoadFrameworkResources()
 {
-    static int s_bLoaded = 0;
-    if (s_bLoaded)
+    if (GuiResources::GetSprites()->GetSpriteCount() > 0)
         return;
-    s_bLoaded = 1;
     char szHome[PATH_MAX];
     ASSERT_NE(getcwd(szHome, sizeof(szHome)), nullptr);
     ASSERT_EQ(chdir(VZ_RUN_DIR), 0);
     GuiResources::Load();
     ASSERT_EQ(chdir(szHome), 0);
+    ASSERT_GT(GuiResources::GetSprites()->GetSpriteCount(), 0) << "no generated framework skins in " << VZ_RUN_DIR;
 }
 
 // An off-screen device, the frame's input and a recording root container at

@@ -29,8 +29,7 @@ namespace fs = std::filesystem;
 TEST(FrontEndFlowTest, LoadingTitleAndMainMenuFollowEachOther)
 {
     const fs::path run(VZ_RUN_DIR);
-    if (!fs::exists(run / "Data" / "mainmenu.kvp"))
-        GTEST_SKIP() << "no generated main menu in " << run;
+    ASSERT_TRUE(fs::exists(run / "Data" / "mainmenu.kvp")) << "no generated main menu in " << run;
     ScratchFolder scratch("frontend_flow");
     mediatest::EnableLog();
     fs::create_directory_symlink(run / "Data", "Data");

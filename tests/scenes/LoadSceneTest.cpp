@@ -17,8 +17,7 @@ class LoadSceneTest : public SceneTestHost
 protected:
     void SetUp() override
     {
-        if (!HaveGameData())
-            GTEST_SKIP() << "no generated data in " << VZ_RUN_DIR;
+        ASSERT_TRUE(HaveGameData()) << "no generated data in " << VZ_RUN_DIR;
         m_pScene = AddScene<LoadScene>("SCENE_LOAD");
     }
 

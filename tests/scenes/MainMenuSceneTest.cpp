@@ -28,8 +28,8 @@ class MainMenuSceneTest : public SceneTestHost
 protected:
     void SetUp() override
     {
-        if (!fs::exists(fs::path(VZ_RUN_DIR) / "Data" / "mainmenu.kvp"))
-            GTEST_SKIP() << "no generated main menu in " << VZ_RUN_DIR;
+        ASSERT_TRUE(fs::exists(fs::path(VZ_RUN_DIR) / "Data" / "mainmenu.kvp"))
+            << "no generated main menu in " << VZ_RUN_DIR;
         m_pScene = AddScene<MainMenuScene>("SCENE_MAIN_MENU");
         MakePlayer("ALICE");
         for (int& bHover : MainMenuScene::s_bModeHover)

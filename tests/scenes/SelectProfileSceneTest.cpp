@@ -26,8 +26,8 @@ class SelectProfileSceneTest : public SceneTestHost
 protected:
     void SetUp() override
     {
-        if (!fs::exists(fs::path(VZ_RUN_DIR) / "Data" / "SelectProfile.kvp"))
-            GTEST_SKIP() << "no generated player screen in " << VZ_RUN_DIR;
+        ASSERT_TRUE(fs::exists(fs::path(VZ_RUN_DIR) / "Data" / "SelectProfile.kvp"))
+            << "no generated player screen in " << VZ_RUN_DIR;
         m_pScene = AddScene<SelectProfileScene>("SCENE_SELECT_PROFILE");
     }
     void TearDown() override

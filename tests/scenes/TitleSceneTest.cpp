@@ -21,8 +21,7 @@ class TitleSceneTest : public SceneTestHost
 protected:
     void SetUp() override
     {
-        if (!HaveGameData())
-            GTEST_SKIP() << "no generated data in " << VZ_RUN_DIR;
+        ASSERT_TRUE(HaveGameData()) << "no generated data in " << VZ_RUN_DIR;
         m_pScene = AddScene<TitleScene>("SCENE_TITLE");
     }
 

@@ -43,8 +43,8 @@ class UpgradeOptionSceneTest : public SceneTestHost
 protected:
     void SetUp() override
     {
-        if (!fs::exists(fs::path(VZ_RUN_DIR) / "Data" / "UpgradeOption.kvp"))
-            GTEST_SKIP() << "no generated shop in " << VZ_RUN_DIR;
+        ASSERT_TRUE(fs::exists(fs::path(VZ_RUN_DIR) / "Data" / "UpgradeOption.kvp"))
+            << "no generated shop in " << VZ_RUN_DIR;
         m_pScene = AddScene<UpgradeOptionScene>("SCENE_UPGRADEOPTION");
         MakePlayer("ALICE");
     }
