@@ -13,7 +13,7 @@
 #include "game/GameProgress.h"
 #include "game/AchievementRules.h"
 #include "game/HallOfFame.h"
-#include "game/play/PlaySceneSeams.h"
+#include "game/TutorialRecord.h"
 #include "game/play/PlaySounds.h"
 #include "gui/WindowContainerVZ.h"
 
@@ -60,7 +60,7 @@ public:
     virtual int PollMouseEvents();
     virtual int CheckAchievements(HallOfFame* pRecord);
     virtual int UpdateAchievementProgress(int nIndex, int* pProgress);
-    virtual int CheckTutorials(PlayTutorialRecord* pRecord);
+    virtual int CheckTutorials(TutorialRecord* pRecord);
     virtual int CheckTutorialTrigger(int nIndex, int* pFlag);
     virtual int CheckStageEnd();
     virtual Vector2 GetFieldSlideOffset();
@@ -80,9 +80,7 @@ public:
     // One of the shared effects, at once and only while sound is on.
     virtual int PlayEffectDirect(int nSoundId);
 
-    // Seams for the controls, pop-ups, drawing (Render) and tutorials; their
-    // stand-ins live in PlaySceneHooks.cpp. Controls: the scene windows, the
-    // quit dialog and the pop-ups.
+    // The controls: the scene windows, the quit dialog and the pop-ups.
     virtual int CreateControls();
     virtual int UpdateAngelButtons();
     // The pause test at the start of a frame: 1 when the frame is paused
@@ -92,8 +90,8 @@ public:
     // Shows achievement nIndex's pop-up; 1 when there is one to hold the
     // pause, 0 when none is shown.
     virtual int ShowAchievementPopup(int nIndex);
-    // The tutorial flags, made in Enter and freed in Leave.
-    virtual PlayTutorialRecord* CreateTutorialRecord();
+    // The same for tutorial page nIndex.
+    virtual int ShowTutorialPopup(int nIndex);
 
     GameShareData* GetGameShareData() const;
     int IsPausing() const
@@ -126,7 +124,7 @@ public:
     CpuClock* m_pCpuClock;
     HallOfFame* m_pHallOfFame;
     HallOfFame* m_pHallOfFameAtStart;
-    PlayTutorialRecord* m_pTutorials;
+    TutorialRecord* m_pTutorials;
     int m_bReplay;
     int m_bReplayAnyFile;
     GameProgress m_Progress;

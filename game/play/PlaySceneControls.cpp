@@ -231,17 +231,32 @@ int PlayScene::UpdateAngelButtons()
 
 int PlayScene::ShowAchievementPopup(int nIndex)
 {
-    if (nIndex < 0 || nIndex >= POPUP_ACHIEVEMENTS)
-        return 0;
-    ImageDialogEx* pPopup = m_pAchievementPopupIn[nIndex];
-    // A pop-up without its picture could never be pressed: it would hold the pause for ever.
-    if (!pPopup || !GetPopupAnimation(pPopup) || !GetPopupAnimation(m_pAchievementPopupOut[nIndex]))
+    if (nIndex < 0 || nIndex >= POPUP_ACHIEVEMENTS ||
+        !OpenPopup(m_pAchievementPopupIn[nIndex], m_pAchievementPopupOut[nIndex]))
     {
         LogF("Error : achievement %d has no pop-up to show", nIndex);
         return 0;
     }
-    Show(pPopup, 1, 0);
-    pPopup->m_fAnimTime = 0.0f;
+    return 1;
+}
+
+int PlayScene::ShowTutorialPopup(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= TUTORIAL_COUNT || !OpenPopup(m_pTutorialPopupIn[nIndex], m_pTutorialPopupOut[nIndex]))
+    {
+        LogF("Error : tutorial page %d has no pop-up to show", nIndex);
+        return 0;
+    }
+    return 1;
+}
+
+int OpenPopup(ImageDialogEx* pIn, ImageDialogEx* pOut)
+{
+    // A pop-up without its picture could never be pressed: it would hold the pause for ever.
+    if (!pIn || !GetPopupAnimation(pIn) || !GetPopupAnimation(pOut))
+        return 0;
+    Show(pIn, 1, 0);
+    pIn->m_fAnimTime = 0.0f;
     return 1;
 }
 

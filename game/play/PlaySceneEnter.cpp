@@ -165,7 +165,7 @@ int PlayScene::Enter()
     delete m_pTutorials;
     m_pHallOfFame = new HallOfFame;
     m_pHallOfFameAtStart = new HallOfFame;
-    m_pTutorials = CreateTutorialRecord();
+    m_pTutorials = new TutorialRecord;
 
     for (int i = 0; i < SOUND_TIMER_COUNT; ++i)
         m_fSoundTimers[i] = 20.0f;

@@ -1,7 +1,5 @@
-// The play scene's seams and its links to the parts around it: the
-// achievement counters and the timed sounds, and the stand-ins for the
-// controls, pop-ups, drawing and tutorials that let the stage run, save and
-// replay on its own until those parts replace them.
+// The play scene's links to the parts around it: the achievement counters
+// and the timed sounds.
 #include "game/play/PlayScene.h"
 
 #include "engine/frame/KeySlot.h"
@@ -51,10 +49,6 @@ int PlayScene::UpdateAchievementProgress(int nIndex, int* pProgress)
     return 1;
 }
 
-int PlayScene::CheckTutorials(PlayTutorialRecord*) { return 1; }
-
-int PlayScene::CheckTutorialTrigger(int, int*) { return 1; }
-
 int PlayScene::PlaySound(int nSoundId)
 {
     GameShareData* pShare = GetGameShareData();
@@ -69,5 +63,3 @@ int PlayScene::PlayEffectDirect(int nSoundId)
         return 0;
     return pShare->m_aSounds[nSoundId].Play(0);
 }
-
-PlayTutorialRecord* PlayScene::CreateTutorialRecord() { return new PlayTutorialRecord; }

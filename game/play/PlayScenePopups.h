@@ -13,5 +13,9 @@ SpriteAction* GetPopupAnimation(ImageDialogEx* pPopup);
 // without an animation has always ended.
 int HasPopupEnded(ImageDialogEx* pPopup);
 
+// Shows the in-pop-up at the start of its entrance, not yet pressable; 0,
+// nothing shown, when either pop-up lacks its picture.
+int OpenPopup(ImageDialogEx* pIn, ImageDialogEx* pOut);
+
 // An in-pop-up pressed (or timed out) gives way to its out-pop-up.
 void SendPopupOff(ImageDialogEx* pIn, ImageDialogEx* pOut);

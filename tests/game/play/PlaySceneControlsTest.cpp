@@ -46,14 +46,15 @@ protected:
     void SetUp() override
     {
         const fs::path run(VZ_RUN_DIR);
-        if (!fs::exists(run / "Data" / "Dlg_Quit.kvp") || !fs::exists(run / "Data" / "hof.kvp"))
-            GTEST_SKIP() << "no generated play data in " << VZ_RUN_DIR;
+        ASSERT_TRUE(fs::exists(run / "Data" / "Dlg_Quit.kvp") && fs::exists(run / "Data" / "hof.kvp"))
+            << "no generated play data in " << VZ_RUN_DIR;
         for (const char* pszFolder : {"Data", "KTZ"})
         {
             std::error_code ec;
             fs::create_directory_symlink(run / pszFolder, pszFolder, ec);
         }
         m_Share->m_Device.Create(0);
+        MarkEveryTutorialSeen();
     }
 
     static Window* FindControl(WindowContainerVZ* pContainer, int nID)
@@ -392,6 +393,37 @@ TEST_F(PlaySceneControlsTest, TutorialPopupShowsItsPageAndLeavesWhenPressed)
     ASSERT_GE(PressAndLeave(scene, pIn, scene.m_pTutorialPopupOut[1]), 1);
     EXPECT_EQ(-1, scene.m_nOpenTutorialPopup);
     ExpectRunning(scene);
+    scene.Leave();
+}
+
+TEST_F(PlaySceneControlsTest, ANewPlayersFirstStageOpensTheFirstPagesOneAfterTheOther)
+{
+    std::filesystem::remove(DiskFolder(MODE_DIRECTORY_HOF) + "TTR.dat");
+    ControlsScene scene;
+    WriteProgress(ProgressSetup());
+    EnterScene(scene, GAME_MODE_CLASSIC);
+    RunUntil(scene, 5.0f);
+    // The first frame past 5 s opens page 0: shown, not yet pressable, holding the stage.
+    ASSERT_EQ(0, scene.m_nOpenTutorialPopup);
+    ImageDialogEx* pIn = scene.m_pTutorialPopupIn[0];
+    EXPECT_EQ(1, pIn->m_bVisible);
+    EXPECT_EQ(0, pIn->m_bEnabled);
+    EXPECT_EQ(0, scene.m_pTutorialPopupIn[1]->m_bVisible);
+    ExpectPausedFor(scene, 3);
+    EXPECT_STREQ(GetTutorialPageText(0), scene.m_strTutorialText.GetBuffer());
+    EXPECT_EQ(0, scene.CountSound(15));
+    ExpectBalancedDrawing(scene);
+    ASSERT_EQ(1, WaitUntilEnabled(scene, pIn));
+    ASSERT_GE(PressAndLeave(scene, pIn, scene.m_pTutorialPopupOut[0]), 1);
+
+    // Then page 1, past 5.5 s; page 0 does not come again.
+    RunUntil(scene, 5.5f);
+    ASSERT_EQ(1, scene.m_nOpenTutorialPopup);
+    EXPECT_EQ(0, pIn->m_bVisible);
+    ASSERT_EQ(1, WaitUntilEnabled(scene, scene.m_pTutorialPopupIn[1]));
+    ASSERT_GE(PressAndLeave(scene, scene.m_pTutorialPopupIn[1], scene.m_pTutorialPopupOut[1]), 1);
+    RunUntil(scene, 6.5f);
+    EXPECT_EQ(-1, scene.m_nOpenTutorialPopup);
     scene.Leave();
 }
 

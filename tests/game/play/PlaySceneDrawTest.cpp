@@ -67,14 +67,15 @@ protected:
     void SetUp() override
     {
         const fs::path run(VZ_RUN_DIR);
-        if (!fs::exists(run / "Data" / "Gems.kvp") || !fs::exists(run / "Data" / "BG1.kvp"))
-            GTEST_SKIP() << "no generated play data in " << VZ_RUN_DIR;
+        ASSERT_TRUE(fs::exists(run / "Data" / "Gems.kvp") && fs::exists(run / "Data" / "BG1.kvp"))
+            << "no generated play data in " << VZ_RUN_DIR;
         for (const char* pszFolder : {"Data", "KTZ"})
         {
             std::error_code ec;
             fs::create_directory_symlink(run / pszFolder, pszFolder, ec);
         }
         ASSERT_EQ(1, m_Share->m_Device.Create(0));
+        MarkEveryTutorialSeen();
         // The pointer off the board, so no group is hovered.
         m_Share->m_vCursor = Vector2(639.0f, 479.0f);
     }

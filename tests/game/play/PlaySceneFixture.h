@@ -10,6 +10,7 @@
 #include "game/GameShareData.h"
 #include "game/play/PlayScene.h"
 #include "game/ProtectionKeys.h"
+#include "game/TutorialRecord.h"
 #include "tests/support/MediaTestUtil.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/game/MemoryStreams.h"
@@ -117,6 +118,15 @@ protected:
     void WriteProgress(const ProgressSetup& setup, const char* pszFile = "Current.Opt")
     {
         ASSERT_EQ(1, MakeProgress(setup).SaveToFile((Folder(setup.nMode) + pszFile).c_str()));
+    }
+
+    // A player who has seen every tutorial page, so that none holds the stage.
+    void MarkEveryTutorialSeen()
+    {
+        TutorialRecord seen;
+        for (int i = 0; i < TUTORIAL_PAGE_COUNT; ++i)
+            seen.Set(1, i);
+        ASSERT_EQ(1, seen.SaveToFile((Folder(MODE_DIRECTORY_HOF) + "TTR.dat").c_str()));
     }
 
     // The scene manager's way in: Enter, then one update of 0 seconds.

@@ -80,7 +80,7 @@ TEST_F(PlaySceneReplayTest, AReplayRepeatsTheRecordedStageExactly)
 class WakingScene : public TestPlayScene
 {
 public:
-    int CheckTutorials(PlayTutorialRecord*) override
+    int CheckTutorials(TutorialRecord*) override
     {
         if (GetFrame() && GetFrame()->GetTime() > 5.5f)
             for (int i = 0; i < m_nAngelCount; ++i)
