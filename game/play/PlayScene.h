@@ -193,6 +193,9 @@ public:
     SpriteCollection m_TutorialSkins;
     int m_nLastCombo;
     float m_fBonusTimers[3];
+    // The stage's end has been paid into m_Progress: a key held then may
+    // delay the result screen, never the money.
+    int m_bStagePaid;
 
 protected:
     // Enter's parts.

@@ -34,7 +34,7 @@ PlayScene::PlayScene()
       m_bButtonDown(0), m_bButtonUp(0), m_bButtonHeld(0), m_pFrame(nullptr), m_fTimeLimit(0.0f), m_fReadyTime(0.0f),
       m_fClosingTime(0.0f), m_fWarningTime(0.0f), m_nAngelCount(0), m_pAngels(nullptr), m_bScreensaver(0),
       m_pQuitDialog(nullptr), m_bGuiTookInput(0), m_bBackgroundCached(0), m_bScreenFrozen(0), m_nBlurProgress(0),
-      m_nLastCombo(0)
+      m_nLastCombo(0), m_bStagePaid(0)
 {
     for (int i = 0; i < SOUND_TIMER_COUNT; ++i)
         m_fSoundTimers[i] = 0.0f;
@@ -91,6 +91,7 @@ void PlayScene::ResetStageFields()
     m_fPopupTimer = 100.0f;
     m_fGauge = 1.0f;
     m_nLastCombo = 0;
+    m_bStagePaid = 0;
     m_strPointsText.Empty();
     m_strComboText.Empty();
     m_vPopupPos = Vector2();
@@ -384,8 +385,10 @@ void PlayScene::SaveStageFiles()
     const String strReplay = strFolder + "Replay.Opt";
     const String strLastGame = strFolder + "LastGame.Opt";
     const int bClassicOrRelax = nMode == GAME_MODE_CLASSIC || nMode == GAME_MODE_RELAX;
-    const int bTimeOver = m_fClock >= m_fTimeLimit + m_fReadyTime + m_fClosingTime;
+    // An empty gauge ends the game even when the clock has also run out
+    // (End held past both), as the stage's end has paid it.
     const int bGameOver = m_fGauge <= 0.0f;
+    const int bTimeOver = !bGameOver && m_fClock >= m_fTimeLimit + m_fReadyTime + m_fClosingTime;
 
     if (bTimeOver)
     {

@@ -117,28 +117,24 @@ int PlayScene::CheckStageEnd()
         return 1;
     }
 
-    if (bEnd || bReturn)
-        return 1;
-    const int nStage = m_Progress.GetStage();
-    if (m_fGauge <= 0.0f)
+    // The stage is paid the moment it ends; End or Return held only delays
+    // the result screen, so leaving meanwhile keeps the stage's earnings.
+    const int bGameOver = m_fGauge <= 0.0f;
+    if (!m_bStagePaid && (bGameOver || t > m_fReadyTime + m_fTimeLimit + m_fClosingTime))
     {
-        if (pShare->m_bSoundOn && !pShare->m_aSounds[EFFECT_GAME_OVER].IsPlaying())
+        if (bGameOver && pShare->m_bSoundOn && !pShare->m_aSounds[EFFECT_GAME_OVER].IsPlaying())
             PlayEffectDirect(EFFECT_GAME_OVER);
+        const int nStage = m_Progress.GetStage();
         m_Progress.SetMoney(CappedAdd(m_Progress.GetMoney(), nScore));
         m_Progress.SetSummaryScore(CappedAdd(m_Progress.GetSummaryScore(), StageSummary(nStage, nScore)));
-        m_Progress.SaveToFile(GetModeFolder() + "LastGame.Opt");
+        if (!bGameOver)
+            m_Progress.SetStage(nStage < 2147483647 ? nStage + 1 : nStage);
+        m_Progress.SaveToFile(GetModeFolder() + (bGameOver ? "LastGame.Opt" : "Current.Opt"));
         pShare->m_nLastSummaryScore = m_Progress.GetSummaryScore();
-        m_strNextScene = "SCENE_SHOW_RESULT";
+        m_bStagePaid = 1;
     }
-    else if (t > m_fReadyTime + m_fTimeLimit + m_fClosingTime)
-    {
-        m_Progress.SetMoney(CappedAdd(m_Progress.GetMoney(), nScore));
-        m_Progress.SetSummaryScore(CappedAdd(m_Progress.GetSummaryScore(), StageSummary(nStage, nScore)));
-        m_Progress.SetStage(nStage < 2147483647 ? nStage + 1 : nStage);
-        m_Progress.SaveToFile(GetModeFolder() + "Current.Opt");
-        pShare->m_nLastSummaryScore = m_Progress.GetSummaryScore();
+    if (m_bStagePaid && !bEnd && !bReturn)
         m_strNextScene = "SCENE_SHOW_RESULT";
-    }
     return 1;
 }
 
