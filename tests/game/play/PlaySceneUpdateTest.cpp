@@ -159,6 +159,59 @@ TEST_F(PlaySceneTest, ClicksRefillTheGaugeByTheShareOfTheBoard)
     }
 }
 
+// A full gauge lasts 800 / (stage + 10) seconds, a share that integer
+// division would round at these stages.
+TEST_F(PlaySceneTest, GaugeDrainsAtItsStagesExactRate)
+{
+    for (int nStage : {1, 2, 7})
+    {
+        SCOPED_TRACE(nStage);
+        ProgressSetup setup;
+        setup.nStage = nStage;
+        WriteProgress(setup);
+        TestPlayScene scene;
+        EnterScene(scene, GAME_MODE_CLASSIC);
+        RunUntil(scene, 6.0f);
+        const float fStart = scene.m_fGauge;
+        for (int i = 0; i < 200; ++i)
+            Frame(scene, 0.05f);
+        // 10 s: 0.1375 at stage 1, where 800 / 11 rounded down would drain 0.1389.
+        const float fDrained = 10.0f * static_cast<float>(nStage + 10) / 800.0f;
+        EXPECT_NEAR(fStart - fDrained, scene.m_fGauge, 1e-4f);
+        scene.Leave();
+    }
+}
+
+// An angel's hit frees the egg it takes at once: a click on that cell in the
+// next frame, before the refill, finds no egg and removes nothing.
+TEST_F(PlaySceneTest, AClickOnACellAnAngelHasJustEmptiedRemovesNothing)
+{
+    WriteProgress(ProgressSetup());
+    TestPlayScene scene;
+    EnterScene(scene, GAME_MODE_CLASSIC);
+    RunUntil(scene, 6.0f);
+    FillWithGroup(*scene.GetBoard(), 6, 6, 5);
+    // The pointer rests on the group, so the board's selection holds it.
+    const int x = static_cast<int>(scene.m_vBoardOrigin.x) + 23;
+    const int y = static_cast<int>(scene.m_vBoardOrigin.y) + 23;
+    MouseEvent(MOUSE_MOVE, x, y);
+    Frame(scene, 0.05f);
+    ASSERT_EQ(5, scene.GetBoard()->GetLastSelection(nullptr, nullptr));
+    // The angel takes the egg under the pointer, as its own flight ends.
+    String strText;
+    ASSERT_NE(0, scene.GetBoard()->Hit(0, 0, &strText));
+    ASSERT_EQ(nullptr, scene.GetBoard()->CellAt(0, 0));
+    const int nScore = scene.GetBoard()->GetScore();
+    MouseEvent(MOUSE_LBUTTON_DOWN, x, y);
+    MouseEvent(MOUSE_LBUTTON_UP, x, y);
+    Frame(scene, 0.05f);
+    EXPECT_EQ(1, scene.GetFrame()->IsButtonDown());
+    EXPECT_EQ(0, scene.m_nClickEggCount);
+    EXPECT_EQ(nScore, scene.GetBoard()->GetScore());
+    EXPECT_EQ(-1, scene.m_nPerfectColour);
+    scene.Leave();
+}
+
 TEST_F(PlaySceneTest, ShortGameEarnsTimeAnglesAndTheComboShot)
 {
     const struct
