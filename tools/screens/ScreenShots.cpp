@@ -1,0 +1,163 @@
+// The walk through every screen of the game, one entry per picture. A new
+// screen is one more entry: the inputs that lead there from the screen
+// before it, and the name of its picture.
+#include "tools/screens/ScreenSteps.h"
+
+#include "engine/frame/Application.h"
+#include "game/AchievementTable.h"
+#include "game/Board.h"
+#include "game/GameShareData.h"
+#include "game/HallOfFame.h"
+#include "game/SceneNames.h"
+#include "game/play/PlayScene.h"
+#include "gui/ImageDialogEx.h"
+#include "platform/VirtualKeys.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/SelectProfileScene.h"
+#include "scenes/UpgradeOptionScene.h"
+#include "tools/screens/GameJourney.h"
+
+namespace
+{
+PlayScene* CurrentPlay(GameJourney& journey) { return dynamic_cast<PlayScene*>(journey.GetScene()); }
+
+// The next removal of the stage reaches "1,000 Vuzizidu" and brings up its pop-up.
+int ComeNearThousandEggs(GameJourney& journey)
+{
+    GameShareData* pShare = journey.GetApplication()
+                                ? dynamic_cast<GameShareData*>(journey.GetApplication()->GetShareData())
+                                : nullptr;
+    if (!pShare)
+        return 0;
+    const String strPath = HallOfFame::GetPlayerFilePath(*pShare);
+    HallOfFame record;
+    record.LoadFromFile(strPath);
+    record.SetValue(GetAchievementThreshold(ACHIEVEMENT_EGGS_1000) - 1, ACHIEVEMENT_EGGS_1000);
+    return record.SaveToFile(strPath);
+}
+
+// Clicks the first group of two or more eggs, as a player aiming at it.
+int ClickEggGroup(GameJourney& journey)
+{
+    PlayScene* pPlay = CurrentPlay(journey);
+    Board* pBoard = pPlay ? pPlay->GetBoard() : nullptr;
+    if (!pBoard)
+        return 0;
+    for (int y = 0; y < pBoard->GetRows(); ++y)
+    {
+        for (int x = 0; x < pBoard->GetColumns(); ++x)
+        {
+            if (pBoard->GroupSizeAt(x, y) < 2)
+                continue;
+            journey.Click(static_cast<int>(pPlay->m_vBoardOrigin.x) + x * pBoard->GetCellWidth() +
+                              pBoard->GetCellWidth() / 2,
+                          static_cast<int>(pPlay->m_vBoardOrigin.y) + y * pBoard->GetCellHeight() +
+                              pBoard->GetCellHeight() / 2);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Presses the achievement pop-up on the screen, which sends it away.
+int PressOpenPopup(GameJourney& journey)
+{
+    PlayScene* pPlay = CurrentPlay(journey);
+    if (!pPlay || pPlay->m_nOpenAchievementPopup < 0 || pPlay->m_nOpenAchievementPopup >= PlayScene::POPUP_ACHIEVEMENTS)
+        return 0;
+    return journey.ClickWindow(pPlay->m_pAchievementPopupIn[pPlay->m_nOpenAchievementPopup]);
+}
+
+// Button ids of the screens.
+const int MODE_CLASSIC = static_cast<int>(MainMenuScene::ID_MODE_BASE + 1);
+
+const ScreenShot SCREENS[] = {
+    {"loading", {WaitScene(SCENE_NAME_LOAD), Wait(0.6f)}},
+    {"title", {WaitScene(SCENE_NAME_TITLE), Wait(2.5f)}},
+    // With no player yet the players' screen only asks for a name.
+    {"players_first_name", {Key(VKEY_RETURN), WaitScene(SCENE_NAME_SELECT_PROFILE), Wait(0.5f), Type("Alice")}},
+    {"main_menu", {Click(SelectProfileScene::ID_NAME_OK), WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.5f)}},
+    {"main_menu_exit", {Click(MainMenuScene::ID_EXIT), Wait(0.3f)}},
+    {"players", {Click(MainMenuScene::ID_EXIT_NO), Click(MainMenuScene::ID_CHANGE_PLAYER),
+                 WaitScene(SCENE_NAME_SELECT_PROFILE), Wait(0.5f)}},
+    // The current player is named, not chosen: Rename and Delete wait for a pick in the list.
+    {"players_rename", {ClickIn(SelectProfileScene::ID_LIST, 40, SelectProfileScene::ROW_HEIGHT / 2),
+                        Click(SelectProfileScene::ID_EDIT), Wait(0.3f)}},
+    {"players_delete", {Click(SelectProfileScene::ID_NAME_CANCEL), Click(SelectProfileScene::ID_DELETE), Wait(0.3f)}},
+    {"players_add", {Click(SelectProfileScene::ID_NO), Click(SelectProfileScene::ID_ADD), Wait(0.3f)}},
+    {"players_enter_name", {Click(SelectProfileScene::ID_NAME_OK), Wait(0.3f)}},
+    {"players_duplicate", {Click(SelectProfileScene::ID_MESSAGE_OK), Click(SelectProfileScene::ID_NAME_EDIT),
+                           Type("alice"), Click(SelectProfileScene::ID_NAME_OK), Wait(0.3f)}},
+    {"main_menu_modes", {Click(SelectProfileScene::ID_MESSAGE_OK), Click(SelectProfileScene::ID_NAME_CANCEL),
+                         Click(SelectProfileScene::ID_CANCEL),
+                         WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.2f), Click(MainMenuScene::ID_PLAY), Wait(0.3f)}},
+    {"main_menu_mode_help", {Hover(MODE_CLASSIC), Wait(0.4f)}},
+    {"shop_new_game", {Click(MODE_CLASSIC), WaitScene(SCENE_NAME_UPGRADE_OPTION), Wait(1.5f)}},
+    {"shop", {Wait(3.0f), Hover(UpgradeOptionScene::ID_BOARD), Wait(0.3f)}},
+    {"main_menu_saved_game", {Click(UpgradeOptionScene::ID_EXIT), WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.2f),
+                              Click(MainMenuScene::ID_PLAY), Click(MODE_CLASSIC), Wait(0.3f)}},
+    {"play_ready", {Click(MainMenuScene::ID_CONTINUE), WaitScene(SCENE_NAME_UPGRADE_OPTION), Wait(1.5f),
+                    Call(ComeNearThousandEggs), Click(UpgradeOptionScene::ID_PLAY), WaitScene(SCENE_NAME_PLAY),
+                    Wait(2.0f)}},
+    {"play", {Wait(4.5f)}},
+    {"play_achievement", {Call(ClickEggGroup), Wait(1.2f)}},
+    {"play_quit", {Call(PressOpenPopup), Wait(1.0f), Key(VKEY_ESCAPE), Wait(1.0f)}},
+    {"main_menu_after_play", {ClickText("Yes"), WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.5f)}},
+};
+}
+
+const ScreenShot* GetScreenShots(int* pCount)
+{
+    *pCount = static_cast<int>(sizeof(SCREENS) / sizeof(SCREENS[0]));
+    return SCREENS;
+}
+
+int RunStep(GameJourney& journey, const Step& step, const char** pWhy)
+{
+    int x = 0, y = 0;
+    switch (step.nKind)
+    {
+    case STEP_WAIT_SCENE:
+        *pWhy = "the scene did not come";
+        return journey.RunUntilScene(step.pszText, step.fSeconds);
+    case STEP_WAIT:
+        *pWhy = "the game ended";
+        return journey.RunFor(step.fSeconds);
+    case STEP_CLICK:
+    case STEP_HOVER:
+        *pWhy = "no such control shown and enabled";
+        if (!journey.ControlCentre(step.nValue, &x, &y))
+            return 0;
+        if (step.nKind == STEP_CLICK)
+            journey.Click(x, y);
+        else
+            journey.MoveTo(x, y);
+        return journey.IsRunning();
+    case STEP_CLICK_TEXT:
+        *pWhy = "no control with that label shown and enabled";
+        return journey.ClickWindow(journey.FindLabelled(step.pszText));
+    case STEP_CLICK_AT:
+        journey.Click(step.nX, step.nY);
+        *pWhy = "the game ended";
+        return journey.IsRunning();
+    case STEP_CLICK_IN:
+        *pWhy = "no such control shown and enabled";
+        if (!journey.ControlCorner(step.nValue, &x, &y))
+            return 0;
+        journey.Click(x + step.nX, y + step.nY);
+        return journey.IsRunning();
+    case STEP_KEY:
+        journey.PressKey(static_cast<unsigned int>(step.nValue));
+        *pWhy = "the game ended";
+        return journey.IsRunning();
+    case STEP_TYPE:
+        journey.Type(step.pszText);
+        *pWhy = "the game ended";
+        return journey.IsRunning();
+    case STEP_CALL:
+        *pWhy = "its set-up failed";
+        return step.pFunc && step.pFunc(journey) && journey.IsRunning();
+    default:
+        return 1;
+    }
+}
