@@ -140,19 +140,24 @@ TEST_F(DataFonts, TextDrawsWithinItsMeasuredBox)
     }
 }
 
-TEST_F(DataFonts, SheetsKeepTheirColourAndTheBlackFontIsNearBlack)
+TEST_F(DataFonts, SheetsKeepTheirColourAndButtonLabelsAreLargeAndOutlined)
 {
-    // The average colour of the ink of 'H' on each sheet.
+    // The ink of 'H' on each sheet: its fill (ink whose four neighbours are ink
+    // too) and its rim (ink beside the see-through key), as the mean of R, G
+    // and B; and how many rows it covers. The labels of buttons and the white
+    // texts carry a dark rim as the menu's own labels do, and stand as tall.
     struct Ink
     {
         const char* pszSheet;
-        int nMinLight, nMaxLight; // 0..255 of the mean of R, G and B
+        int nMinFill, nMaxFill; // 0..255
+        int bOutlined;
+        int nMinRows;
     };
     const Ink aInks[] = {
-        {"KTZ\\Data\\Font_QT_B.gif", 1, 90},       {"KTZ\\Data\\Font_QT_W.gif", 170, 255},
-        {"KTZ\\Data\\Font_QT_White.gif", 170, 255}, {"KTZ\\Data\\Font_QT_Br.gif", 70, 200},
-        {"KTZ\\Data\\Font_QT_Blue.gif", 20, 160},  {"Data\\Font\\KVRM_B.GIF", 1, 90},
-        {"Data\\Font\\KVRM_W.GIF", 170, 255},
+        {"KTZ\\Data\\Font_QT_B.gif", 1, 90, 0, 10},       {"KTZ\\Data\\Font_QT_W.gif", 170, 255, 1, 12},
+        {"KTZ\\Data\\Font_QT_White.gif", 170, 255, 0, 10}, {"KTZ\\Data\\Font_QT_Br.gif", 150, 240, 1, 12},
+        {"KTZ\\Data\\Font_QT_Blue.gif", 170, 255, 1, 12},  {"Data\\Font\\KVRM_B.GIF", 1, 90, 0, 14},
+        {"Data\\Font\\KVRM_W.GIF", 170, 255, 0, 14},
     };
     for (const Ink& ink : aInks)
     {
@@ -164,20 +169,45 @@ TEST_F(DataFonts, SheetsKeepTheirColourAndTheBlackFontIsNearBlack)
                   1);
         ASSERT_EQ(font.LoadImage(ink.pszSheet), 1);
         const Surface* pSheet = font.GetSheet();
-        long long nSum = 0, nCount = 0;
-        for (int j = 0; j < font.GetLineHeight(); ++j)
-            for (int i = 0; i < font.GetGlyphWidth('H'); ++i)
+        const int w = font.GetGlyphWidth('H'), h = font.GetLineHeight();
+        auto light = [&](int i, int j) {
+            Color c;
+            if (i < 0 || j < 0 || i >= w || j >= h || !pSheet->GetPixel(&c, font.GetGlyphX('H') + i, font.GetGlyphY('H') + j) ||
+                c.GetValue() == 0)
+                return -1;
+            return (c.GetR() + c.GetG() + c.GetB()) / 3;
+        };
+        long long nFill = 0, nFillCount = 0, nRim = 0, nRimCount = 0;
+        int nRows = 0;
+        for (int j = 0; j < h; ++j)
+        {
+            int bRowInked = 0;
+            for (int i = 0; i < w; ++i)
             {
-                Color c;
-                ASSERT_EQ(pSheet->GetPixel(&c, font.GetGlyphX('H') + i, font.GetGlyphY('H') + j), 1);
-                if (c.GetValue() == 0)
+                const int v = light(i, j);
+                if (v < 0)
                     continue;
-                nSum += (c.GetR() + c.GetG() + c.GetB()) / 3;
-                ++nCount;
+                bRowInked = 1;
+                if (light(i - 1, j) >= 0 && light(i + 1, j) >= 0 && light(i, j - 1) >= 0 && light(i, j + 1) >= 0)
+                {
+                    nFill += v;
+                    ++nFillCount;
+                }
+                else
+                {
+                    nRim += v;
+                    ++nRimCount;
+                }
             }
-        ASSERT_GT(nCount, 0);
-        EXPECT_GE(nSum / nCount, ink.nMinLight);
-        EXPECT_LE(nSum / nCount, ink.nMaxLight);
+            nRows += bRowInked;
+        }
+        ASSERT_GT(nFillCount, 0);
+        ASSERT_GT(nRimCount, 0);
+        EXPECT_GE(nFill / nFillCount, ink.nMinFill);
+        EXPECT_LE(nFill / nFillCount, ink.nMaxFill);
+        EXPECT_GE(nRows, ink.nMinRows) << "too small to read at 640 x 480";
+        if (ink.bOutlined)
+            EXPECT_LT(nRim / nRimCount, nFill / nFillCount - 60) << "no dark rim round the label";
     }
 }
 

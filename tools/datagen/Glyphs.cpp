@@ -190,11 +190,47 @@ int BuildGlyphs(const Params& params, GlyphSheet* pOut, std::string* pError)
     return 1;
 }
 
+namespace
+{
+// The coverage grown by one pixel all round, each glyph inside its own cell,
+// so that an outline never spills into the next glyph's picture.
+std::vector<uint8_t> GrowCoverage(const GlyphSheet& sheet)
+{
+    std::vector<uint8_t> aGrown(sheet.aCoverage.size(), 0);
+    const FontDef& font = sheet.font;
+    for (int c = 0; c < 256; ++c)
+    {
+        const int x0 = static_cast<int>(font.aX[c]), y0 = static_cast<int>(font.aY[c]);
+        const int x1 = x0 + static_cast<int>(font.aWidth[c]), y1 = y0 + static_cast<int>(font.aHeight[c]);
+        if (font.aWidth[c] == 0 || x1 > sheet.nWidth || y1 > sheet.nHeight)
+            continue;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                uint8_t v = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                    {
+                        const int sx = x + dx, sy = y + dy;
+                        if (sx >= x0 && sx < x1 && sy >= y0 && sy < y1)
+                            v = std::max(v, sheet.aCoverage[static_cast<size_t>(sy) * sheet.nWidth + sx]);
+                    }
+                aGrown[static_cast<size_t>(y) * sheet.nWidth + x] = v;
+            }
+    }
+    return aGrown;
+}
+} // namespace
+
 Picture ColourSheet(const GlyphSheet& sheet, const Params& params)
 {
     const uint32_t dwTop = params.GetColor("color", 0xFFFFFF);
     const uint32_t dwBottom = params.GetColor("color2", dwTop);
-    const uint32_t dwEdge = params.GetColor("edge", 0x000000);
+    // With outline= every glyph gets a one-pixel rim of that colour, and its
+    // soft edges fade into the rim instead of into edge=.
+    const int bOutline = params.Has("outline");
+    const uint32_t dwEdge = bOutline ? params.GetColor("outline", 0x000000) : params.GetColor("edge", 0x000000);
+    const std::vector<uint8_t> aGrown = bOutline ? GrowCoverage(sheet) : std::vector<uint8_t>();
     const int nLine = static_cast<int>(sheet.font.aHeight[0]);
     const int nLevels = 6;
     Picture pic(sheet.nWidth, sheet.nHeight, 0xFF000000u);
@@ -206,7 +242,13 @@ Picture ColourSheet(const GlyphSheet& sheet, const Params& params)
         const double t = nBand / 3.0;
         for (int x = 0; x < sheet.nWidth; ++x)
         {
-            const int cov = sheet.aCoverage[static_cast<size_t>(y) * sheet.nWidth + x];
+            const size_t i = static_cast<size_t>(y) * sheet.nWidth + x;
+            const int cov = sheet.aCoverage[i];
+            if (bOutline && cov < 64 && aGrown[i] >= 96)
+            {
+                pic.Set(x, y, 0xFF000000u | AvoidKeyBlack(dwEdge));
+                continue;
+            }
             if (cov < 64)
                 continue; // faint edges stay transparent
             const int level = std::min(nLevels, (cov * nLevels + 127) / 255);
