@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tests/tools/RunFolder.h"
 #include "engine/graphics/BitmapFont.h"
+#include "engine/core/Point.h"
 #include "engine/core/Rect.h"
 #include "gui/DrawFrame.h"
 
@@ -141,12 +143,13 @@ void ExpectHitOnItsPixels(const Sprite* pSprite, const std::string& strName)
     ASSERT_NE(s.pPicture, nullptr) << "no image at action 0, layer 0, time 0";
     ASSERT_NE(s.pPicture->GetSurface(), nullptr);
     EXPECT_TRUE(s.pPicture->GetSurface()->HasAlpha()) << "the controls are hit-tested through the alpha map";
-    const SpriteAction* pAction = pSprite->GetAction(0);
+    // The control's own picture is layer 0; a dialog's veil lies under it and
+    // takes the pointer everywhere else, as a dialog over a screen should.
+    const SpriteLayer* pFace = pSprite->GetAction(0)->GetLayer(0);
     const Vector2 mid(static_cast<float>(s.rc.left + Width(s.rc) / 2), static_cast<float>(s.rc.top + Height(s.rc) / 2));
-    EXPECT_EQ(pAction->HitTest(mid, Vector2(0, 0), 0.0f, 0), 0) << "the middle is not hit";
-    EXPECT_EQ(pAction->HitTest(Vector2(static_cast<float>(s.rc.left), static_cast<float>(s.rc.top)), Vector2(0, 0),
-                               0.0f, 0),
-              -1)
+    EXPECT_TRUE(pFace->HitTest(mid, Vector2(0, 0), 0.0f, 0)) << "the middle is not hit";
+    EXPECT_FALSE(pFace->HitTest(Vector2(static_cast<float>(s.rc.left), static_cast<float>(s.rc.top)), Vector2(0, 0),
+                                0.0f, 0))
         << "the rounded corner is hit";
 }
 
@@ -364,6 +367,74 @@ TEST_F(DataScreens, MainMenuDialogsArePlacedWithTheirButtonsInside)
     EXPECT_GE(Width(question), w) << "the question is cut";
     EXPECT_GE(Height(question), h);
     EXPECT_LE(question.right, Width(face.rc));
+}
+
+// The place a dialog stands at: the bounds of an action of a sprite, or of its last layer.
+Rect PlaceOf(const SpriteCollection& coll, const char* pszSprite, int nAction, int bLastLayer)
+{
+    const Sprite* pSprite = coll.FindSprite(pszSprite);
+    const SpriteAction* pAction = pSprite != nullptr ? pSprite->GetAction(nAction) : nullptr;
+    Rect rc = NoRect();
+    if (pAction == nullptr || pAction->GetLayerCount() < 1)
+        return rc;
+    if (bLastLayer)
+        pAction->GetLayer(pAction->GetLayerCount() - 1)->GetBounds(&rc, 0.0f);
+    else
+        pAction->GetBounds(&rc, 0.0f);
+    return rc;
+}
+
+TEST_F(DataScreens, DialogsOverAScreenDimAllOfItWhereverTheyAreDragged)
+{
+    SpriteCollection menu, profile;
+    ASSERT_EQ(Load(menu, "data\\mainmenu.kvp"), 1);
+    ASSERT_EQ(Load(profile, "data\\SelectProfile.kvp"), 1);
+    struct Case
+    {
+        const SpriteCollection* pColl;
+        const char* pszSkin;
+        Rect place;
+    };
+    const Rect small = PlaceOf(menu, "DIALOG_SMALL_POS", 1, 0);
+    const Rect profileSmall = PlaceOf(profile, "DIALOG_SMALL_POS", 1, 0);
+    const Case aCases[] = {
+        {&menu, "DIALOG_SMALL", small},
+        {&menu, "DLG_PLAYGAME", PlaceOf(menu, "DLG_PLAYGAME", 1, 1)},
+        {&menu, "DIALOG", PlaceOf(menu, "DIALOG", 1, 1)},
+        {&profile, "DIALOG_SMALL", profileSmall},
+        {&profile, "DIALOG_SMALL_PLEASE_SEL", profileSmall},
+        {&profile, "DIALOG_SMALL_ARE_U_DEL", profileSmall},
+        {&profile, "DIALOG_SMALL_DUPLICATE_PLAY", profileSmall},
+        {&profile, "DIALOG_SMALL_PL_ENTER_NAME", profileSmall},
+    };
+    const Color white(255, 255, 255);
+    for (const Case& c : aCases)
+    {
+        SCOPED_TRACE(c.pszSkin);
+        const Sprite* pSkin = c.pColl->FindSprite(c.pszSkin);
+        ASSERT_NE(pSkin, nullptr);
+        ASSERT_TRUE(OnScreen(c.place));
+        const Skin face = SkinOf(pSkin);
+        for (const Point& drag : {Point(0, 0), Point(-200, -150), Point(220, 160)})
+        {
+            m_Device.Clear(&white);
+            const int x = c.place.left + drag.x, y = c.place.top + drag.y;
+            pSkin->GetAction(0)->Draw(&m_Device, Vector2(static_cast<float>(x), static_cast<float>(y)), 0.0f);
+            int nBright = 0, nDark = 0;
+            for (int py = 0; py < 480; ++py)
+                for (int px = 0; px < 640; ++px)
+                {
+                    if (px >= x && px < x + Width(face.rc) && py >= y && py < y + Height(face.rc))
+                        continue;
+                    const Color pixel = Color::From565(m_Device.GetBackBuffer()->GetPixels()[py * 640 + px]);
+                    const int nLight = (pixel.GetR() + pixel.GetG() + pixel.GetB()) / 3;
+                    nBright += nLight > 200;
+                    nDark += nLight < 60;
+                }
+            EXPECT_EQ(nBright, 0) << "a part of the screen is left undimmed, dragged by " << drag.x << ", " << drag.y;
+            EXPECT_EQ(nDark, 0) << "the screen is hidden, not dimmed";
+        }
+    }
 }
 
 // ---------------------------------------------------------------- play screen

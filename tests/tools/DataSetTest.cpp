@@ -58,6 +58,7 @@ const RuleCase kRules[] = {
     {"falling times", "picture 1 Data/A.tga\npicture 0 Data/B.tga\noffset 0 0 0", "rise"},
     {"rectangle outside", "picture 0 Data/A.tga rect=0,0,8,5\noffset 0 0 0", "outside"},
     {"missing picture", "picture 0 Data/C.tga\noffset 0 0 0", "no picture"},
+    {"veil of a missing picture", "picture 0 Data/A.tga\noffset 0 0 0\nveil Data/C.tga 0 0", "veil IMAGE X Y"},
 };
 
 TEST(DataSet, RefusesWhatTheGameWouldDropOrDrawWrong)

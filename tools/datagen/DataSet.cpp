@@ -381,6 +381,34 @@ void DataSet::AddFrame(SpriteDef* pSprite, const std::string& strImage, int nCor
     }
 }
 
+void DataSet::AddVeil(ActionDef* pAction, const std::string& strImage, const std::string& strX,
+                      const std::string& strY, const std::string& strWhere)
+{
+    auto it = m_Pictures.find(strImage);
+    float fX = 0, fY = 0;
+    if (it == m_Pictures.end() || !ParseFloat(strX, &fX) || !ParseFloat(strY, &fY))
+    {
+        Error(strWhere, "veil IMAGE X Y: a made picture and where the action stands on the screen");
+        return;
+    }
+    // Three screens wide and high around the one the action stands on, so a
+    // dialog dragged about still dims the whole screen.
+    const float fW = static_cast<float>(it->second.nWidth), fH = static_cast<float>(it->second.nHeight);
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i)
+        {
+            LayerDef layer;
+            layer.strName = "VEIL";
+            PictureDef def;
+            def.strImage = GamePath(strImage);
+            layer.aPictures.push_back(def);
+            layer.aPictureTimes.push_back(0);
+            layer.aOffsets.push_back({-fX + static_cast<float>(i) * fW, -fY + static_cast<float>(j) * fH});
+            layer.aOffsetTimes.push_back(0);
+            pAction->aLayers.push_back(layer);
+        }
+}
+
 int DataSet::ParseSprites(const std::string& strText, const std::string& strSourceName)
 {
     SpriteFileDef* pFile = nullptr;
@@ -448,6 +476,16 @@ int DataSet::ParseSprites(const std::string& strText, const std::string& strSour
             pAction->aLayers.emplace_back();
             pLayer = &pAction->aLayers.back();
             pLayer->strName = w[1];
+        }
+        else if (cmd == "veil" && w.size() == 4)
+        {
+            if (!pAction || pAction->aLayers.empty())
+            {
+                Error(strWhere, "a veil goes under the layers of an action");
+                return;
+            }
+            AddVeil(pAction, w[1], w[2], w[3], strWhere);
+            pLayer = nullptr;
         }
         else if (!pLayer)
             Error(strWhere, "unknown line or a key outside a layer: " + cmd);

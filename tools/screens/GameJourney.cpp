@@ -14,6 +14,7 @@
 #include "engine/core/Rect.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteLayer.h"
 #include "gui/Dialog.h"
 #include "gui/WindowContainerVZ.h"
 #include "platform/Events.h"
@@ -236,13 +237,14 @@ int GameJourney::WindowCentre(Window* pControl, int* pX, int* pY) const
 {
     if (!pControl)
         return 0;
-    // A dialog is hit where its picture is drawn, which its animation may
-    // have carried away from its rectangle (the play scene's pop-ups).
+    // A dialog is pressed on its card, its picture's first layer, which an
+    // animation may have carried away from its rectangle (the play scene's pop-ups).
     Dialog* pDialog = dynamic_cast<Dialog*>(pControl);
     const Sprite* pSkin = pDialog ? pDialog->GetSkin() : nullptr;
     const SpriteAction* pPicture = pSkin ? pSkin->GetAction(0) : nullptr;
+    const SpriteLayer* pCard = pPicture ? pPicture->GetLayer(0) : nullptr;
     Rect bounds;
-    if (pPicture && pPicture->GetBounds(&bounds, pControl->m_fAnimTime))
+    if (pCard && pCard->GetBounds(&bounds, pControl->m_fAnimTime))
         return ScreenPoint(pControl, static_cast<float>(bounds.left + bounds.Width() / 2),
                            static_cast<float>(bounds.top + bounds.Height() / 2), pX, pY);
     return ScreenPoint(pControl, static_cast<float>(pControl->m_nWidth) * 0.5f,
