@@ -437,6 +437,54 @@ TEST_F(DataScreens, DialogsOverAScreenDimAllOfItWhereverTheyAreDragged)
     }
 }
 
+// ---------------------------------------------------------------- shop
+
+TEST_F(DataScreens, ShopHelpBarSpansTheUpgradeColumnAndTheTextsHaveADarkPlate)
+{
+    SpriteCollection shop;
+    ASSERT_EQ(Load(shop, "data\\UpgradeOption.kvp"), 1);
+    const Sprite* pBoard = shop.FindSprite("DLG");
+    const Sprite* pPlaces = shop.FindSprite("POSITION");
+    ASSERT_NE(pBoard, nullptr);
+    ASSERT_NE(pPlaces, nullptr);
+    const Skin board = SkinOf(shop.FindSprite("BTN_UPGRADE_NORMAL"));
+    // Layers 0..6 of POSITION place the upgrades, one column.
+    Rect column = LayerBounds(pPlaces, "POSITION", 0);
+    for (int i = 1; i <= 6; ++i)
+    {
+        const Rect at = LayerBounds(pPlaces, "POSITION", i);
+        EXPECT_EQ(at.left, column.left) << "upgrade " << i;
+        column.bottom = at.bottom;
+    }
+    column.right = column.left + Width(board.rc) - 1;
+    const Rect help = LayerBounds(pBoard, "IMAGE", 1);
+    EXPECT_EQ(help.left, column.left) << "the help bar and the upgrades stand apart";
+    EXPECT_EQ(help.right, column.right) << "the help bar and the upgrades stand apart";
+    const Rect face = LayerBounds(pBoard, "IMAGE", pBoard->GetAction(0)->GetLayerCount() - 1);
+    EXPECT_LE(column.right, face.right - 12) << "the column touches the board's border";
+    // The game writes its help centred in (334, 25, 280, 30) of the board.
+    EXPECT_EQ(help.left + help.right, 334 + 334 + 280 - 1) << "the help line is off its bar's middle";
+    // The eggs beside the egg upgrades stand clear of the column and of the plate.
+    const Rect info = LayerBounds(pBoard, "IMAGE", 2);
+    for (int i = 0; i < 4; ++i)
+    {
+        const Rect egg = LayerBounds(pBoard, "IMAGE", 3 + i);
+        EXPECT_LT(egg.right + 4, column.left) << "egg " << i;
+        EXPECT_GT(egg.left, info.right + 4) << "egg " << i;
+    }
+    // Stage, score and money are white: their plate is dark from (53, 55) to (283, 150).
+    ASSERT_EQ(Draw(pBoard, 0, 0.0f), 1);
+    long long nLight = 0, nCount = 0;
+    for (int y = 55; y < 150; ++y)
+        for (int x = 53; x < 283; ++x)
+        {
+            const Color pixel = Color::From565(m_Device.GetBackBuffer()->GetPixels()[y * 640 + x]);
+            nLight += (pixel.GetR() + pixel.GetG() + pixel.GetB()) / 3;
+            ++nCount;
+        }
+    EXPECT_LT(nLight / nCount, 120) << "white texts on a light plate";
+}
+
 // ---------------------------------------------------------------- play screen
 
 TEST_F(DataScreens, PlayBackgroundCoversTheScreenInEveryPhaseAndItsPartsStayInPlace)
