@@ -551,6 +551,31 @@ TEST_F(DataScreens, PlayBackgroundCoversTheScreenInEveryPhaseAndItsPartsStayInPl
     EXPECT_TRUE(PaintedAt(570, 120) && PaintedAt(540, 110) && PaintedAt(600, 130));
 }
 
+TEST_F(DataScreens, PlayGardenShowsNoEggBetweenTheTrayAndTheGauge)
+{
+    SpriteCollection bg;
+    ASSERT_EQ(Load(bg, "data\\BG1.kvp"), 1);
+    const Sprite* pBack = bg.GetSprite(0);
+    ASSERT_NE(pBack, nullptr);
+    Rect tray;
+    ASSERT_EQ(pBack->GetAction(5)->GetBounds(&tray, 1.0f), 1);
+    ASSERT_LT(tray.bottom, 470);
+    // Under the tray only the meadow shows: each row is one smooth colour.
+    ASSERT_EQ(Draw(pBack, 1, 10.0f), 1);
+    for (int y = tray.bottom + 1; y < 480; ++y)
+    {
+        const uint16_t* pRow = m_Device.GetBackBuffer()->GetPixels() + y * 640;
+        const Color mid = Color::From565(pRow[(tray.left + tray.right) / 2]);
+        for (int x = std::max(0, tray.left); x <= tray.right; ++x)
+        {
+            const Color c = Color::From565(pRow[x]);
+            const int d = std::abs(c.GetR() - mid.GetR()) + std::abs(c.GetG() - mid.GetG()) +
+                          std::abs(c.GetB() - mid.GetB());
+            ASSERT_LT(d, 60) << "something stands in the meadow at " << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(DataScreens, TimeDoorsOpenAtTheStartAndCloseWhenTheTimeIsUp)
 {
     SpriteCollection bg;

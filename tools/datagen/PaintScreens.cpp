@@ -368,15 +368,21 @@ void PlayPanel(cairo_t* cr, int w, int, const Params&)
     win.Set("sunken", "1");
     paintkit::DrawPanel(cr, 38, 94, 92, 56, win);
     paintkit::DrawText(cr, "TIME", 84, 90, 12, label, "", 1);
-    // sill under the angels' windows and a plate where the Exit word stands
+    // sill under the angels' windows
     paintkit::RoundedRect(cr, 0, 440, w + 10, 50, 8);
     Gradient(cr, 440, 480, 0x9A6A30, 0x6A4012);
     cairo_fill(cr);
     paintkit::RoundedRect(cr, 0, 370, w + 10, 74, 8);
     cairo_set_source_rgba(cr, 0.35, 0.2, 0.05, 0.55);
     cairo_fill(cr);
-    Params exitPlate = plate;
-    exitPlate.Set("radius", "8");
+    // the Exit word is written over an orange face, as every button label is
+    Params exitPlate;
+    exitPlate.Set("radius", "9");
+    exitPlate.Set("borderwidth", "2");
+    exitPlate.Set("top", "FFE08A");
+    exitPlate.Set("bottom", "F08A1E");
+    exitPlate.Set("border", "8C4B0C");
+    exitPlate.Set("gloss", "0.55");
     paintkit::DrawPanel(cr, 78, 450, 62, 28, exitPlate);
 }
 
