@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +15,8 @@
 #include "tools/datagen/Bytes.h"
 #include "tools/datagen/DataSet.h"
 #include "tools/datagen/Glyphs.h"
+#include "tools/datagen/Paint.h"
+#include "tools/datagen/Params.h"
 #include "tools/datagen/Picture.h"
 
 namespace
@@ -142,6 +146,64 @@ TEST(DataSet, GlyphSheetsKeepEveryGlyphPixelOffTheKeyBlack)
             EXPECT_FALSE(Is565Black(pic.aPixels[i])) << i;
         }
     EXPECT_GT(nInk, 1000);
+}
+
+namespace
+{
+Picture PaintSky(const char* pszRecipe, const char* pszDither, int nFrame)
+{
+    Params params;
+    params.Set("w", "640");
+    params.Set("h", "480");
+    params.Set("seed", "5");
+    params.Set("eggs", "12");
+    params.Set("opaque", "1");
+    params.Set("frame", std::to_string(nFrame));
+    if (pszDither)
+        params.Set("dither", pszDither);
+    Picture pic;
+    std::string strError;
+    EXPECT_EQ(PaintPicture(pszRecipe, params, &pic, &strError), 1) << strError;
+    return pic;
+}
+
+// The red level the game keeps of a pixel: the top five bits.
+int RedLevel(uint32_t v) { return static_cast<int>((v >> 19) & 0x1F); }
+}
+
+TEST(DataSet, FullScreenSkiesAreDitheredForSixteenBitColourInOnePatternForEveryFrame)
+{
+    const Picture smooth = PaintSky("backdrop", "0", 0);
+    const Picture sky = PaintSky("backdrop", nullptr, 0);
+    ASSERT_EQ(sky.aPixels.size(), smooth.aPixels.size());
+    // Over each 8 x 8 block of the sky the levels the game keeps average to the
+    // true colour; cut off without a dither they fall short by half a level and
+    // a gradient shows as bands.
+    double fError = 0;
+    int nBlocks = 0;
+    for (int by = 0; by + 8 <= 300; by += 8)
+        for (int bx = 0; bx + 8 <= 640; bx += 8)
+        {
+            double fKept = 0, fTrue = 0;
+            for (int y = by; y < by + 8; ++y)
+                for (int x = bx; x < bx + 8; ++x)
+                {
+                    const int nLevel = RedLevel(sky.Get(x, y));
+                    const int nTrue = static_cast<int>((smooth.Get(x, y) >> 16) & 0xFF);
+                    EXPECT_LE(std::abs(nLevel * 8 - nTrue), 8) << "more than a level off at " << x << ", " << y;
+                    fKept += nLevel * 8;
+                    fTrue += nTrue;
+                }
+            fError += std::abs(fKept - fTrue) / 64.0;
+            ++nBlocks;
+        }
+    EXPECT_LT(fError / nBlocks, 1.5) << "the sky's gradient is banded";
+    // The loading screen's frames share their sky pixel for pixel, so the
+    // pattern does not crawl while the wheel turns.
+    const Picture frame0 = PaintSky("loadscreen", nullptr, 0), frame1 = PaintSky("loadscreen", nullptr, 1);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 160; ++x)
+            ASSERT_EQ(frame0.Get(x, y), frame1.Get(x, y)) << x << ", " << y;
 }
 
 std::map<std::string, std::vector<uint8_t>> ReadTree(const std::filesystem::path& root)

@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -583,6 +584,39 @@ int Paint(const std::string& strRecipe, const Params& p, int w, int h, Picture* 
 
 using paintkit::Paint;
 
+namespace
+{
+// The game keeps the top 5 bits of red and blue and 6 of green. An ordered
+// dither chooses between the two nearest kept levels by a fixed 8 x 8
+// threshold pattern, so a gradient shows no bands and each place of the
+// screen gets the same pattern in every picture (the loading frames agree).
+void DitherTo565(Picture* pPic)
+{
+    static const int BAYER[8][8] = {
+        {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26}, {12, 44, 4, 36, 14, 46, 6, 38},
+        {60, 28, 52, 20, 62, 30, 54, 22}, {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+        {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21},
+    };
+    for (int y = 0; y < pPic->nHeight; ++y)
+        for (int x = 0; x < pPic->nWidth; ++x)
+        {
+            const uint32_t v = pPic->Get(x, y);
+            const double t = (BAYER[y & 7][x & 7] + 0.5) / 64.0;
+            uint32_t out = v & 0xFF000000u;
+            for (const int nShift : {16, 8, 0})
+            {
+                const int nStep = nShift == 8 ? 4 : 8;
+                const int nTop = 256 / nStep - 1;
+                const int c = static_cast<int>((v >> nShift) & 0xFF);
+                const int q = std::min(nTop, static_cast<int>(c / static_cast<double>(nStep) + t));
+                // The middle of the level: the game's truncation gives q back.
+                out |= static_cast<uint32_t>(std::min(255, q * nStep + nStep / 2)) << nShift;
+            }
+            pPic->Set(x, y, out);
+        }
+}
+} // namespace
+
 std::string FontPath(const std::string& strFile)
 {
     if (!strFile.empty() && strFile[0] == '/')
@@ -602,6 +636,11 @@ int PaintPicture(const std::string& strRecipe, const Params& params, Picture* pO
     }
     if (!Paint(strRecipe, params, w, h, pOut, pError))
         return 0;
+    // The full-screen skies are gradients from edge to edge: dithered unless
+    // told otherwise; any other picture with dither=1.
+    const int bSky = strRecipe == "backdrop" || strRecipe == "loadscreen";
+    if (params.GetInt("dither", bSky))
+        DitherTo565(pOut);
     // Opaque pictures stay opaque; no visible pixel may fall on the key black.
     for (uint32_t& v : pOut->aPixels)
         if ((v >> 24) != 0)
