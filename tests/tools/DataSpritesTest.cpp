@@ -302,6 +302,22 @@ TEST_F(DataSprites, CursorsPointWithTheirTip)
             EXPECT_FALSE(PaintedAt(337, 242)) << "the arrow's box is see-through beside the arrow";
             EXPECT_TRUE(PaintedOnlyInside(316, 236, 352, 284)) << "the arrow lies below and right of its tip";
         }
+    // Nothing of an arrow or its glow is cut off by its picture's edge, which
+    // would show as a square patch beside the pointer: every border pixel is clear.
+    for (const Case& c : aCases)
+    {
+        const SpritePicture* pPicture = c.pSprite->GetAction(c.nAction)->GetLayer(0)->GetPicture(0);
+        ASSERT_NE(pPicture, nullptr);
+        const Surface* pSurface = pPicture->GetSurface();
+        ASSERT_TRUE(pSurface && pSurface->HasAlpha()) << pPicture->GetName().GetBuffer();
+        const int w = pSurface->GetWidth(), h = pSurface->GetHeight();
+        int nEdge = 0;
+        for (int x = 0; x < w; ++x)
+            nEdge += (pSurface->GetAlpha(x, 0) != 0) + (pSurface->GetAlpha(x, h - 1) != 0);
+        for (int y = 0; y < h; ++y)
+            nEdge += (pSurface->GetAlpha(0, y) != 0) + (pSurface->GetAlpha(w - 1, y) != 0);
+        EXPECT_EQ(nEdge, 0) << pPicture->GetName().GetBuffer() << " is cut at its edge";
+    }
 }
 
 TEST_F(DataSprites, PreloadHoldsEveryPictureOfTheGamesScreens)

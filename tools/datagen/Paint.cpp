@@ -430,9 +430,8 @@ void DrawBackdrop(cairo_t* cr, int w, int h, const Params& p)
     }
 }
 
-void DrawArrow(cairo_t* cr, const Params& p)
+void ArrowPath(cairo_t* cr)
 {
-    // Tip at (1, 1): the hot spot of the cursor sprite.
     cairo_new_path(cr);
     cairo_move_to(cr, 1.5, 1.5);
     cairo_line_to(cr, 1.5, 21);
@@ -442,12 +441,36 @@ void DrawArrow(cairo_t* cr, const Params& p)
     cairo_line_to(cr, 10, 15);
     cairo_line_to(cr, 16.5, 15);
     cairo_close_path(cr);
+}
+
+void DrawArrow(cairo_t* cr, const Params& p)
+{
+    // Tip at (1, 1) plus tip=N: the hot spot of the cursor sprite, whose
+    // layer offset takes it back onto the pointer.
+    const double fTip = p.GetFloat("tip", 0);
+    cairo_save(cr);
+    cairo_translate(cr, fTip, fTip);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (p.GetInt("glow", 0))
+    {
+        // A soft rim that hugs the arrow and fades out inside the picture,
+        // which the tip's margin leaves room for all round.
+        const Rgb glow = ToRgb(p.GetColor("glowcolor", 0xFFE070));
+        for (const double fWidth : {7.0, 5.0, 3.4})
+        {
+            ArrowPath(cr);
+            cairo_set_line_width(cr, fWidth);
+            SetRgb(cr, glow, 0.22);
+            cairo_stroke(cr);
+        }
+    }
+    ArrowPath(cr);
     VerticalGradient(cr, 0, 24, ToRgb(p.GetColor("top", 0xFFFFFF)), ToRgb(p.GetColor("bottom", 0xFFD257)));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 1.6);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     SetRgb(cr, ToRgb(p.GetColor("border", 0x4A2208)));
     cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 int Paint(const std::string& strRecipe, const Params& p, int w, int h, Picture* pOut, std::string* pError)
@@ -485,18 +508,7 @@ int Paint(const std::string& strRecipe, const Params& p, int w, int h, Picture* 
         cairo_fill(cr);
     }
     else if (strRecipe == "cursor")
-    {
-        if (p.GetInt("glow", 0))
-        {
-            cairo_pattern_t* g = cairo_pattern_create_radial(3, 3, 0, 3, 3, 12);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.6, 0.9);
-            cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.8, 0.2, 0);
-            cairo_set_source(cr, g);
-            cairo_paint(cr);
-            cairo_pattern_destroy(g);
-        }
         DrawArrow(cr, p);
-    }
     else if (strRecipe == "backdrop")
         DrawBackdrop(cr, w, h, p);
     else if (strRecipe == "loadscreen")
