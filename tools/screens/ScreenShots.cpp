@@ -76,7 +76,9 @@ const ScreenShot SCREENS[] = {
     {"title", {WaitScene(SCENE_NAME_TITLE), Wait(2.5f)}},
     // With no player yet the players' screen only asks for a name.
     {"players_first_name", {Key(VKEY_RETURN), WaitScene(SCENE_NAME_SELECT_PROFILE), Wait(0.5f), Type("Alice")}},
-    {"main_menu", {Click(SelectProfileScene::ID_NAME_OK), WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.5f)}},
+    // Halfway through the fade from black, where a gradient's bands would show.
+    {"main_menu_fading_in", {Click(SelectProfileScene::ID_NAME_OK), WaitScene(SCENE_NAME_MAIN_MENU), Wait(0.3f)}},
+    {"main_menu", {Wait(1.2f)}},
     {"main_menu_exit", {Click(MainMenuScene::ID_EXIT), Wait(0.3f)}},
     {"players", {Click(MainMenuScene::ID_EXIT_NO), Click(MainMenuScene::ID_CHANGE_PLAYER),
                  WaitScene(SCENE_NAME_SELECT_PROFILE), Wait(0.5f)}},
