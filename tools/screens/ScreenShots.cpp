@@ -12,7 +12,10 @@
 #include "game/play/PlayScene.h"
 #include "gui/ImageDialogEx.h"
 #include "platform/VirtualKeys.h"
+#include "engine/frame/Scene.h"
+#include "scenes/HallOfFameScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/OptionScene.h"
 #include "scenes/SelectProfileScene.h"
 #include "scenes/UpgradeOptionScene.h"
 #include "tools/screens/GameJourney.h"
@@ -68,8 +71,21 @@ int PressOpenPopup(GameJourney& journey)
     return journey.ClickWindow(pPlay->m_pAchievementPopupIn[pPlay->m_nOpenAchievementPopup]);
 }
 
+// The scene no screen leads to, asked for as a screen asks for the next.
+int AskForDemoField(GameJourney& journey)
+{
+    Scene* pScene = journey.GetScene();
+    if (!pScene)
+        return 0;
+    pScene->m_strNextScene = SCENE_NAME_STD_GAMEPLAY;
+    return 1;
+}
+
 // Button ids of the screens.
 const int MODE_CLASSIC = static_cast<int>(MainMenuScene::ID_MODE_BASE + 1);
+const int MODE_HALL_OF_FAME = static_cast<int>(MainMenuScene::ID_MODE_BASE + 5);
+const int TROPHY_THOUSAND_EGGS = static_cast<int>(HallOfFameScene::ID_TROPHY_BASE + ACHIEVEMENT_EGGS_1000);
+const int VIEW_THOUSAND_EGGS = static_cast<int>(HallOfFameScene::ID_ENLARGE_BASE + ACHIEVEMENT_EGGS_1000);
 
 const ScreenShot SCREENS[] = {
     {"loading", {WaitScene(SCENE_NAME_LOAD), Wait(0.6f)}},
@@ -105,6 +121,17 @@ const ScreenShot SCREENS[] = {
     {"play_achievement", {Call(ClickEggGroup), Wait(1.2f)}},
     {"play_quit", {Call(PressOpenPopup), Wait(1.0f), Key(VKEY_ESCAPE), Wait(1.0f)}},
     {"main_menu_after_play", {ClickText("Yes"), WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.5f)}},
+    {"options", {Click(MainMenuScene::ID_OPTION), WaitScene(SCENE_NAME_OPTION), Wait(1.0f)}},
+    {"credits", {Click(OptionScene::ID_ACCEPT), WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.2f),
+                 Click(MainMenuScene::ID_CREDIT), WaitScene(SCENE_NAME_CREDIT), Wait(6.0f)}},
+    {"hall_of_fame", {ClickAt(320, 240), WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.2f), Click(MainMenuScene::ID_PLAY),
+                      Click(MODE_HALL_OF_FAME), WaitScene(SCENE_NAME_HALL_OF_FAME), Wait(1.5f)}},
+    // The stage above reached "1,000 Vuzizidu": its trophy opens its view.
+    {"hall_of_fame_trophy", {Click(TROPHY_THOUSAND_EGGS), Wait(1.0f)}},
+    // No screen leads to the demo field; the walk asks for it by its name.
+    {"demo_field", {Click(VIEW_THOUSAND_EGGS), Wait(0.5f), Click(HallOfFameScene::ID_BACK),
+                    WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.2f), Call(AskForDemoField),
+                    WaitScene(SCENE_NAME_STD_GAMEPLAY), Wait(1.0f)}},
 };
 }
 
