@@ -838,14 +838,21 @@ void Button(cairo_t* cr, int w, int h, const Params& p)
 // A white cloud for the menu's sky.
 void Cloud(cairo_t* cr, int w, int h, const Params&)
 {
-    const double parts[][3] = {{0.25, 0.62, 0.22}, {0.45, 0.45, 0.28}, {0.68, 0.55, 0.24}, {0.5, 0.7, 0.25}};
+    // Puffs (x and y of the picture, radius of its height) that stay inside
+    // it, drawn as one shape and then made see-through, so no puff's rim
+    // shows through another and none is cut flat at an edge.
+    const double parts[][3] = {
+        {0.25, 0.63, 0.30}, {0.46, 0.47, 0.40}, {0.68, 0.57, 0.33}, {0.5, 0.7, 0.28}, {0.83, 0.67, 0.23}};
+    cairo_push_group(cr);
     for (const auto& c : parts)
     {
         cairo_new_path(cr);
-        cairo_arc(cr, w * c[0], h * c[1], w * c[2] * 0.9, 0, 2 * PI);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+        cairo_arc(cr, w * c[0], h * c[1], h * c[2], 0, 2 * PI);
+        cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_fill(cr);
     }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.88);
 }
 } // namespace
 

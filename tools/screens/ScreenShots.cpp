@@ -88,7 +88,7 @@ const int TROPHY_THOUSAND_EGGS = static_cast<int>(HallOfFameScene::ID_TROPHY_BAS
 const int VIEW_THOUSAND_EGGS = static_cast<int>(HallOfFameScene::ID_ENLARGE_BASE + ACHIEVEMENT_EGGS_1000);
 
 const ScreenShot SCREENS[] = {
-    {"loading", {WaitScene(SCENE_NAME_LOAD), Wait(0.6f)}},
+    {"loading", {WaitScene(SCENE_NAME_LOAD), Wait(3.0f)}},
     {"title", {WaitScene(SCENE_NAME_TITLE), Wait(2.5f)}},
     // With no player yet the players' screen only asks for a name.
     {"players_first_name", {Key(VKEY_RETURN), WaitScene(SCENE_NAME_SELECT_PROFILE), Wait(0.5f), Type("Alice")}},
