@@ -339,6 +339,36 @@ void Field(cairo_t* cr, int w, int h, const Params&)
     cairo_stroke(cr);
 }
 
+// The glossy orange face of a button: state normal, over or click.
+Params ButtonFace(const std::string& strState, const std::string& strRadius)
+{
+    Params face;
+    face.Set("radius", strRadius);
+    face.Set("borderwidth", "2");
+    if (strState == "over")
+    {
+        face.Set("top", "FFF4C0");
+        face.Set("bottom", "FFB040");
+        face.Set("border", "A0580C");
+        face.Set("gloss", "0.7");
+    }
+    else if (strState == "click")
+    {
+        face.Set("top", "E07A18");
+        face.Set("bottom", "F4B050");
+        face.Set("border", "6A3808");
+        face.Set("gloss", "0.15");
+    }
+    else
+    {
+        face.Set("top", "FFE08A");
+        face.Set("bottom", "F08A1E");
+        face.Set("border", "8C4B0C");
+        face.Set("gloss", "0.55");
+    }
+    return face;
+}
+
 // The right-hand panel: the score plate, the time window and the sill of the
 // angels' windows; the rest stays see-through over the garden.
 void PlayPanel(cairo_t* cr, int w, int, const Params&)
@@ -375,15 +405,8 @@ void PlayPanel(cairo_t* cr, int w, int, const Params&)
     paintkit::RoundedRect(cr, 0, 370, w + 10, 74, 8);
     cairo_set_source_rgba(cr, 0.35, 0.2, 0.05, 0.55);
     cairo_fill(cr);
-    // the Exit word is written over an orange face, as every button label is
-    Params exitPlate;
-    exitPlate.Set("radius", "9");
-    exitPlate.Set("borderwidth", "2");
-    exitPlate.Set("top", "FFE08A");
-    exitPlate.Set("bottom", "F08A1E");
-    exitPlate.Set("border", "8C4B0C");
-    exitPlate.Set("gloss", "0.55");
-    paintkit::DrawPanel(cr, 78, 450, 62, 28, exitPlate);
+    // the Exit word is written over a button's face, as every button label is
+    paintkit::DrawPanel(cr, 78, 450, 62, 28, ButtonFace("normal", "9"));
 }
 
 // The hen house the eggs fly home to: its back (hatch) and front (wall).
@@ -797,31 +820,7 @@ void Card(cairo_t* cr, int w, int h, const Params& p)
 void Button(cairo_t* cr, int w, int h, const Params& p)
 {
     const std::string strState = p.GetString("state", "normal");
-    Params face;
-    face.Set("radius", p.GetString("radius", std::to_string(std::min(h / 2, 14))));
-    face.Set("borderwidth", "2");
-    if (strState == "over")
-    {
-        face.Set("top", "FFF4C0");
-        face.Set("bottom", "FFB040");
-        face.Set("border", "A0580C");
-        face.Set("gloss", "0.7");
-    }
-    else if (strState == "click")
-    {
-        face.Set("top", "E07A18");
-        face.Set("bottom", "F4B050");
-        face.Set("border", "6A3808");
-        face.Set("gloss", "0.15");
-    }
-    else
-    {
-        face.Set("top", "FFE08A");
-        face.Set("bottom", "F08A1E");
-        face.Set("border", "8C4B0C");
-        face.Set("gloss", "0.55");
-    }
-    paintkit::DrawPanel(cr, 0, 0, w, h, face);
+    paintkit::DrawPanel(cr, 0, 0, w, h, ButtonFace(strState, p.GetString("radius", std::to_string(std::min(h / 2, 14)))));
     const std::string strLabel = p.GetString("label", "");
     if (strLabel.empty())
         return;
