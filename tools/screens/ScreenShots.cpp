@@ -62,13 +62,37 @@ int ClickEggGroup(GameJourney& journey)
     return 0;
 }
 
-// Presses the achievement pop-up on the screen, which sends it away.
-int PressOpenPopup(GameJourney& journey)
+// The pop-up on the screen, achievement or tutorial page; null when none is.
+ImageDialogEx* OpenPopup(GameJourney& journey)
 {
     PlayScene* pPlay = CurrentPlay(journey);
-    if (!pPlay || pPlay->m_nOpenAchievementPopup < 0 || pPlay->m_nOpenAchievementPopup >= PlayScene::POPUP_ACHIEVEMENTS)
-        return 0;
-    return journey.ClickWindow(pPlay->m_pAchievementPopupIn[pPlay->m_nOpenAchievementPopup]);
+    if (!pPlay)
+        return nullptr;
+    const int nAchievement = pPlay->m_nOpenAchievementPopup;
+    if (nAchievement >= 0 && nAchievement < PlayScene::POPUP_ACHIEVEMENTS)
+        return pPlay->m_pAchievementPopupIn[nAchievement];
+    const int nPage = pPlay->m_nOpenTutorialPopup;
+    if (nPage >= 0 && nPage < PlayScene::TUTORIAL_COUNT)
+        return pPlay->m_pTutorialPopupIn[nPage];
+    return nullptr;
+}
+
+// Presses each pop-up as soon as it takes a press, until the stage has run
+// on for a second without one (the next page may follow the last at once).
+int PressPopups(GameJourney& journey)
+{
+    const float fTimeout = 30.0f, fCalm = 1.0f;
+    float fWithout = 0.0f;
+    for (float t = 0.0f; t < fTimeout && fWithout < fCalm; t += GameJourney::FRAME_STEP)
+    {
+        ImageDialogEx* pPopup = OpenPopup(journey);
+        fWithout = pPopup ? 0.0f : fWithout + GameJourney::FRAME_STEP;
+        if (pPopup && pPopup->IsEnabled() && journey.ClickWindow(pPopup))
+            continue;
+        if (!journey.RunFrame())
+            return 0;
+    }
+    return fWithout >= fCalm;
 }
 
 // The scene no screen leads to, asked for as a screen asks for the next.
@@ -88,7 +112,7 @@ const int TROPHY_THOUSAND_EGGS = static_cast<int>(HallOfFameScene::ID_TROPHY_BAS
 const int VIEW_THOUSAND_EGGS = static_cast<int>(HallOfFameScene::ID_ENLARGE_BASE + ACHIEVEMENT_EGGS_1000);
 
 const ScreenShot SCREENS[] = {
-    {"loading", {WaitScene(SCENE_NAME_LOAD), Wait(3.0f)}},
+    {"loading", {WaitScene(SCENE_NAME_LOAD), Wait(1.5f)}},
     {"title", {WaitScene(SCENE_NAME_TITLE), Wait(2.5f)}},
     // With no player yet the players' screen only asks for a name.
     {"players_first_name", {Key(VKEY_RETURN), WaitScene(SCENE_NAME_SELECT_PROFILE), Wait(0.5f), Type("Alice")}},
@@ -117,9 +141,11 @@ const ScreenShot SCREENS[] = {
     {"play_ready", {Click(MainMenuScene::ID_CONTINUE), WaitScene(SCENE_NAME_UPGRADE_OPTION), Wait(1.5f),
                     Call(ComeNearThousandEggs), Click(UpgradeOptionScene::ID_PLAY), WaitScene(SCENE_NAME_PLAY),
                     Wait(2.0f)}},
-    {"play", {Wait(4.5f)}},
+    // A player's first stage opens with the tutorial's pages.
+    {"play_tutorial", {Wait(4.5f)}},
+    {"play", {Call(PressPopups), Wait(0.5f)}},
     {"play_achievement", {Call(ClickEggGroup), Wait(1.2f)}},
-    {"play_quit", {Call(PressOpenPopup), Wait(1.0f), Key(VKEY_ESCAPE), Wait(1.0f)}},
+    {"play_quit", {Call(PressPopups), Wait(1.0f), Key(VKEY_ESCAPE), Wait(1.0f)}},
     {"main_menu_after_play", {ClickText("Yes"), WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.5f)}},
     {"options", {Click(MainMenuScene::ID_OPTION), WaitScene(SCENE_NAME_OPTION), Wait(1.0f)}},
     {"credits", {Click(OptionScene::ID_ACCEPT), WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.2f),
