@@ -4,6 +4,7 @@
 #include "tools/screens/ScreenSteps.h"
 
 #include "engine/frame/Application.h"
+#include "engine/frame/Scene.h"
 #include "game/AchievementTable.h"
 #include "game/Board.h"
 #include "game/GameShareData.h"
@@ -12,7 +13,6 @@
 #include "game/play/PlayScene.h"
 #include "gui/ImageDialogEx.h"
 #include "platform/VirtualKeys.h"
-#include "engine/frame/Scene.h"
 #include "scenes/HallOfFameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/OptionScene.h"
