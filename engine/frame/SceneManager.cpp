@@ -157,6 +157,10 @@ int SceneManager::Update(float fElapsedTime, int bPaused)
         Scene* pNext = FindScene(strNext);
         if (!pNext)
         {
+            // "Exit" and "EXIT" end the game on purpose; any other name is a
+            // screen that was never registered, and the game would just stop.
+            if (strNext != "Exit" && strNext != "EXIT")
+                LogF("Error : no scene is named \"%s\"; the game ends", strNext.GetBuffer());
             m_pCurrent = nullptr;
             return 0;
         }

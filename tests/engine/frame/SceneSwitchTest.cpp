@@ -161,6 +161,28 @@ TEST(SceneSwitchTest, UnknownNameLeavesTheSceneAndEndsTheLoop)
     EXPECT_TRUE(s.trace.empty());
 }
 
+// A screen asked for but never registered ends the game like "Exit", but
+// says which name it was; the two names that end the game on purpose do not.
+TEST(SceneSwitchTest, AnUnregisteredNameIsLoggedBeforeTheLoopEnds)
+{
+    ScratchFolder folder("scene_unknown");
+    std::filesystem::create_directory("Log");
+    for (const char* pszName : {"SCENE_NOWHERE", "Exit", "EXIT"})
+    {
+        std::filesystem::remove_all("Log");
+        std::filesystem::create_directory("Log");
+        ThreeScenes s;
+        s.share.Update(0.0f, 0);
+        s.Get(0).m_strNextScene = pszName;
+        EXPECT_EQ(s.share.Update(0.01f, 0), 0) << pszName;
+        const std::string strLog = ReadWholeLog();
+        if (std::string(pszName) == "SCENE_NOWHERE")
+            EXPECT_NE(strLog.find("Error : no scene is named \"SCENE_NOWHERE\""), std::string::npos) << strLog;
+        else
+            EXPECT_EQ(strLog.find("Error : "), std::string::npos) << pszName << ": " << strLog;
+    }
+}
+
 TEST(SceneSwitchTest, EndlessChainOfSwitchesFromEnterStopsAndIsLogged)
 {
     ScratchFolder folder("scene_chain");
