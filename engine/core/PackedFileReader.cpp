@@ -21,6 +21,12 @@ uint32_t LittleEndian32(const unsigned char* p)
 }
 }
 
+int PackedFileReader::IsSaneHeader(unsigned int nUnpacked, unsigned int nPacked, unsigned int nRemaining)
+{
+    return nPacked <= nRemaining && nUnpacked <= MAX_UNPACKED_SIZE &&
+           nUnpacked <= static_cast<unsigned long long>(nPacked) * MAX_INFLATE_RATIO + 1024;
+}
+
 PackedFileReader::PackedFileReader()
     : m_pData(nullptr), m_nPackedSize(0), m_nUnpackedSize(0), m_bInflated(0), m_bPacked(0), m_nPosition(0)
 {
@@ -43,10 +49,8 @@ int PackedFileReader::Open(const String& strPath, int nBufSize)
     {
         const unsigned int nUnpacked = LittleEndian32(header + 12);
         const unsigned int nPacked = LittleEndian32(header + 16);
-        const unsigned int nRemaining = FileReader::GetSize() - HEADER_SIZE;
         // Sizes the file cannot hold make a damaged container: nothing is allocated for them.
-        const bool bSane = nPacked <= nRemaining && nUnpacked <= MAX_UNPACKED_SIZE &&
-                           nUnpacked <= static_cast<unsigned long long>(nPacked) * MAX_INFLATE_RATIO + 1024;
+        const bool bSane = IsSaneHeader(nUnpacked, nPacked, FileReader::GetSize() - HEADER_SIZE);
         unsigned char* pPacked = nullptr;
         if (bSane)
         {

@@ -32,6 +32,9 @@ public:
 
     // Largest content the reader inflates; a header asking for more is damaged.
     static const unsigned int MAX_UNPACKED_SIZE = 64u * 1024u * 1024u;
+    // 1 when a container header's sizes fit the nRemaining bytes after it and
+    // the game's limits; other headers are damaged and read as plain bytes.
+    static int IsSaneHeader(unsigned int nUnpacked, unsigned int nPacked, unsigned int nRemaining);
 
 private:
     int SeekPacked(long long nPos);
