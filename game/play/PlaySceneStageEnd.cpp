@@ -4,19 +4,15 @@
 #include "game/Board.h"
 #include "game/GameMode.h"
 #include "game/GameShareData.h"
+#include "game/MoneyRange.h"
 
 #include <cstdint>
 
 namespace
 {
-const int64_t MAX_MONEY = 2000000000;
 const int EFFECT_GAME_OVER = 17;
 
-int CappedAdd(int nValue, int64_t nAdd)
-{
-    const int64_t n = static_cast<int64_t>(nValue) + nAdd;
-    return static_cast<int>(n > MAX_MONEY ? MAX_MONEY : (n < -MAX_MONEY ? -MAX_MONEY : n));
-}
+int CappedAdd(int nValue, int64_t nAdd) { return ClampToMoneyRange(static_cast<int64_t>(nValue) + nAdd); }
 
 // What a stage adds to the summary: the later the stage, the more it counts.
 int64_t StageSummary(int nStage, int nScore) { return (static_cast<int64_t>(nStage) + 5) * nScore / 5; }
