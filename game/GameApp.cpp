@@ -11,13 +11,16 @@
 #include "game/play/PlaySceneFactory.h"
 #include "gui/GuiResources.h"
 #include "platform/Display.h"
+#include "game/SceneNames.h"
 #include "scenes/CreditScene.h"
 #include "scenes/HallOfFameScene.h"
+#include "scenes/HighScoreScene.h"
+#include "scenes/LoadReplayScene.h"
 #include "scenes/LoadScene.h"
 #include "scenes/MainMenuScene.h"
-#include "game/SceneNames.h"
 #include "scenes/OptionScene.h"
 #include "scenes/SelectProfileScene.h"
+#include "scenes/ShowResultScene.h"
 #include "scenes/StdGameplayScene.h"
 #include "scenes/TitleScene.h"
 #include "scenes/UpgradeOptionScene.h"
@@ -116,6 +119,9 @@ int GameApp::CreateScenes(int)
     RegisterScene(pData, new (std::nothrow) HallOfFameScene, SCENE_NAME_HALL_OF_FAME);
     RegisterScene(pData, new (std::nothrow) CreditScene, SCENE_NAME_CREDIT);
     RegisterScene(pData, new (std::nothrow) OptionScene, SCENE_NAME_OPTION);
+    RegisterScene(pData, new (std::nothrow) ShowResultScene, SCENE_NAME_SHOW_RESULT);
+    RegisterScene(pData, new (std::nothrow) LoadReplayScene, SCENE_NAME_LOAD_REPLAY);
+    RegisterScene(pData, new (std::nothrow) HighScoreScene, SCENE_NAME_HIGH_SCORE);
     RegisterPlayScenes(pData);
 
     pData->SetCurrentByName(SCENE_NAME_LOAD);
