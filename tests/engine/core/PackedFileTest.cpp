@@ -1,3 +1,4 @@
+#include "engine/core/PackedFileHead.h"
 #include "engine/core/PackedFileReader.h"
 #include "engine/core/PackedFileWriter.h"
 
@@ -266,4 +267,78 @@ TEST(PackedFileTest, DamagedContainerIsLoggedByName)
         << strLog;
     // A file without a container is no error.
     EXPECT_EQ(strLog.find("plain.dat"), std::string::npos) << strLog;
+}
+
+// The head of a file's content, as the whole reader gives it, from only the
+// bytes it needs: a listing may look into files of any size.
+TEST(PackedFileHeadTest, GivesTheContentsFirstBytesAsTheWholeReaderDoes)
+{
+    ScratchFolder folder("packed_head");
+    const std::string strContent = Record(5000);
+    const std::string strStream = Compressed(strContent);
+    const std::string strPacked = Header(5000, static_cast<uint32_t>(strStream.size())) + strStream;
+    const std::string aFiles[] = {
+        strPacked,
+        "plain bytes of a file that is no container at all, longer than the head",
+        "QK",
+        Header(5, static_cast<uint32_t>(strStream.size() + 1)) + strStream,
+        "",
+    };
+    for (const std::string& strFile : aFiles)
+    {
+        SCOPED_TRACE(strFile.substr(0, 12));
+        ScratchFolder::WriteBytes("file.bin", strFile);
+        PackedFileReader whole;
+        ASSERT_EQ(whole.Open("file.bin", 0x100000), 1);
+        const std::string strWhole = ReadWhole(whole);
+        for (const unsigned int nMax : {0u, 1u, 40u, 184u, 6000u})
+        {
+            PackedFileHead head;
+            ASSERT_EQ(head.Open("file.bin", nMax), 1) << nMax;
+            const std::string strExpected = strWhole.substr(0, nMax);
+            EXPECT_EQ(head.GetSize(), strExpected.size()) << nMax;
+            std::string strRead(nMax + 10, '\0');
+            strRead.resize(head.Read(&strRead[0], nMax + 10));
+            EXPECT_EQ(strRead, strExpected) << nMax;
+            char c;
+            EXPECT_EQ(head.Read(&c, 1), 0u);
+        }
+    }
+
+    // A stream spoilt after its head: the head still reads, the whole does not.
+    std::string strSpoilt = strPacked;
+    for (size_t i = strSpoilt.size() - 10; i < strSpoilt.size(); ++i)
+        strSpoilt[i] = static_cast<char>(strSpoilt[i] ^ 0x33);
+    ScratchFolder::WriteBytes("spoilt.bin", strSpoilt);
+    PackedFileReader whole;
+    EXPECT_EQ(whole.Open("spoilt.bin", 0x100000), 0);
+    PackedFileHead head;
+    ASSERT_EQ(head.Open("spoilt.bin", 184), 1);
+    std::string strHead(184, '\0');
+    ASSERT_EQ(head.Read(&strHead[0], 184), 184u);
+    EXPECT_EQ(strHead, strContent.substr(0, 184));
+}
+
+TEST(PackedFileHeadTest, AStreamThatGivesNoHeadOrNoFileFailsTheOpen)
+{
+    ScratchFolder folder("packed_head_bad");
+    const std::string strStream = Compressed(Record(500));
+    std::string strEarly = strStream;
+    strEarly[2] = static_cast<char>(strEarly[2] ^ 0xFF);
+    const std::string aFiles[] = {
+        Header(4, 7) + "garbage",
+        Header(500, static_cast<uint32_t>(strEarly.size())) + strEarly,
+        // Cut inside the head.
+        Header(500, 6) + strStream.substr(0, 6),
+    };
+    for (const std::string& strFile : aFiles)
+    {
+        ScratchFolder::WriteBytes("file.bin", strFile);
+        PackedFileHead head;
+        EXPECT_EQ(head.Open("file.bin", 184), 0);
+        char c;
+        EXPECT_EQ(head.Read(&c, 1), 0u);
+    }
+    PackedFileHead missing;
+    EXPECT_EQ(missing.Open("missing.bin", 184), 0);
 }
