@@ -3,6 +3,7 @@
 #include "engine/frame/Scene.h"
 #include "game/GameShareData.h"
 #include "gui/WindowContainerVZ.h"
+#include "tests/support/GameDataLinks.h"
 #include "tests/support/MediaTestUtil.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -12,9 +13,9 @@
 #include <memory>
 #include <string>
 
-// A scratch run folder whose "Data" and "KTZ" are links to the generated
-// data, and the game's shared data with a back buffer, hosting the scenes
-// under test by their registered names.
+// A scratch run folder that sees the generated data (LinkGameData), and the
+// game's shared data with a back buffer, hosting the scenes under test by
+// their registered names.
 class SceneTestHost : public ::testing::Test
 {
 protected:
@@ -23,12 +24,7 @@ protected:
                     "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name())
     {
         mediatest::EnableLog();
-        const std::filesystem::path run(VZ_RUN_DIR);
-        for (const char* pszFolder : {"Data", "KTZ"})
-        {
-            std::error_code ec;
-            std::filesystem::create_directory_symlink(run / pszFolder, pszFolder, ec);
-        }
+        LinkGameData();
         m_pData = std::make_unique<GameShareData>();
         m_pData->m_Device.Create(0);
     }
@@ -65,6 +61,30 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // Every control under the container has a size from its image and lies
+    // inside its parent and on the screen: the screen's data placed it.
+    static void ExpectEveryControlPlaced(WindowContainerVZ* pContainer, int nParentWidth = 640, int nParentHeight = 480)
+    {
+        for (int i = 0; i < pContainer->GetChildCount(); ++i)
+        {
+            Window* p = pContainer->GetChild(i);
+            SCOPED_TRACE(testing::Message() << "control 0x" << std::hex << p->m_nID << std::dec << " at " << p->m_nX
+                                            << "," << p->m_nY << " size " << p->m_nWidth << "x" << p->m_nHeight);
+            EXPECT_GT(p->m_nWidth, 0);
+            EXPECT_GT(p->m_nHeight, 0);
+            EXPECT_GE(p->m_nX, 0);
+            EXPECT_GE(p->m_nY, 0);
+            EXPECT_LE(p->m_nX + p->m_nWidth, nParentWidth);
+            EXPECT_LE(p->m_nY + p->m_nHeight, nParentHeight);
+            Vector2 corner;
+            p->LocalToScreen(corner, Vector2(static_cast<float>(p->m_nWidth), static_cast<float>(p->m_nHeight)));
+            EXPECT_LE(corner.x, 640.0f);
+            EXPECT_LE(corner.y, 480.0f);
+            if (p->IsContainer())
+                ExpectEveryControlPlaced(static_cast<WindowContainerVZ*>(p), p->m_nWidth, p->m_nHeight);
+        }
     }
 
     // 1 when the generated data is there to run the screens on.

@@ -20,6 +20,7 @@
 #include "game/GameShareData.h"
 #include "gui/Window.h"
 #include "gui/WindowContainerVZ.h"
+#include "tests/support/GameDataLinks.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <filesystem>
@@ -38,26 +39,6 @@ public:
 
     explicit GameJourney(const std::string& strFolder) : m_Scratch("journey_" + strFolder) { LinkGameData(); }
 
-    // The generated data in the current folder: "KTZ" a link to it, "Data" a
-    // folder of its own whose entries are links, so that what the game
-    // writes there ("data\hscore.dat") stays in the current folder.
-    static void LinkGameData()
-    {
-        const std::filesystem::path run(VZ_RUN_DIR);
-        std::error_code ec;
-        std::filesystem::create_directory_symlink(run / "KTZ", "KTZ", ec);
-        std::filesystem::create_directory("Data", ec);
-        for (const auto& entry : std::filesystem::directory_iterator(run / "Data", ec))
-        {
-            const std::filesystem::path target = std::filesystem::path("Data") / entry.path().filename();
-            if (entry.path().filename() == "hscore.dat")
-                continue;
-            if (entry.is_directory())
-                std::filesystem::create_directory_symlink(entry.path(), target, ec);
-            else
-                std::filesystem::create_symlink(entry.path(), target, ec);
-        }
-    }
     ~GameJourney()
     {
         if (m_bStarted)
