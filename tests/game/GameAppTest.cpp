@@ -29,8 +29,9 @@ const char* const GAME_SCENE_NAMES[] = {
 };
 
 // The screens built so far; each later screen joins this list when it is registered.
-const char* const BUILT_SCENE_NAMES[] = {"SCENE_LOAD",   "SCENE_MAIN_MENU", "SCENE_TITLE",       "SCENE_OPTION",
-                                         "SCENE_CREDIT", "STD_GAMEPLAY",    "SCENE_HALL_OF_FAME"};
+const char* const BUILT_SCENE_NAMES[] = {"SCENE_LOAD",        "SCENE_MAIN_MENU",   "SCENE_TITLE",      "SCENE_OPTION",
+                                         "SCENE_CREDIT",      "STD_GAMEPLAY",      "SCENE_HALL_OF_FAME",
+                                         "SCENE_SHOW_RESULT", "SCENE_LOAD_REPLAY", "SCENE_HIGH_SCORE"};
 
 class GameAppTest : public ::testing::Test
 {
