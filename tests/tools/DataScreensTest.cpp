@@ -974,4 +974,313 @@ TEST_F(DataScreens, PlaySceneFontsLoadWithTheirSheets)
     EXPECT_LE(time.GetTextWidth("Ready"), 88);
 }
 
+
+// ---------------------------------------------- stage result, replay list
+
+TEST_F(DataScreens, ResultAndReplayListBackgroundsCoverTheScreenInTheirThreePhases)
+{
+    SpriteCollection bg;
+    ASSERT_EQ(Load(bg, "data\\BG1.kvp"), 1);
+    // Sprite 2 the stage result's, 3 the replay list's: 0 sliding in, 1 open, 2 sliding out.
+    for (int nSprite : {2, 3})
+    {
+        const Sprite* pSprite = bg.GetSprite(nSprite);
+        ASSERT_NE(pSprite, nullptr) << nSprite;
+        ASSERT_EQ(pSprite->GetActionCount(), 3) << nSprite;
+        for (int a = 0; a < 3; ++a)
+            for (float t : kTimes)
+            {
+                ASSERT_EQ(Draw(pSprite, a, t), 1);
+                EXPECT_EQ(CountUnpainted(m_Device), 0) << "sprite " << nSprite << " action " << a << " at " << t;
+            }
+    }
+}
+
+// The list box of both screens takes sprites 0-12 of the screen's set by
+// index: 0 the list with its five layout layers, 1 the track, 2-4 the thumb,
+// 5-7 and 8-10 the arrows, 12 the disabled list.
+TEST_F(DataScreens, ReplayListBoxesAreSkinnedBySpritesZeroToTwelve)
+{
+    for (const char* pszFile : {"data\\ShowResult.kvp", "data\\ShowReplay.kvp"})
+    {
+        SCOPED_TRACE(pszFile);
+        SpriteCollection set;
+        ASSERT_EQ(Load(set, pszFile), 1);
+        ASSERT_GE(set.GetSpriteCount(), 13);
+        for (int i = 0; i < set.GetSpriteCount(); ++i)
+            datatest::ExpectPicturesLoaded(set.GetSprite(i), std::string(pszFile) + " sprite " + std::to_string(i));
+        for (int nList : {0, 12})
+        {
+            const SpriteAction* pLayout = set.GetSprite(nList)->GetAction(0);
+            ASSERT_NE(pLayout, nullptr);
+            ASSERT_EQ(pLayout->GetLayerCount(), 5) << nList;
+            Rect area = NoRect();
+            ASSERT_EQ(pLayout->GetLayer(4)->GetBounds(&area, 0.0f), 1);
+            // Arrows, track and text inside the list area, the text left of the bar.
+            for (int l = 0; l < 4; ++l)
+            {
+                Rect rc = NoRect();
+                ASSERT_EQ(pLayout->GetLayer(l)->GetBounds(&rc, 0.0f), 1);
+                EXPECT_TRUE(rc.left >= area.left && rc.right <= area.right && rc.top >= area.top &&
+                            rc.bottom <= area.bottom)
+                    << "layout layer " << l;
+            }
+        }
+        for (int nFirst : {2, 5, 8})
+        {
+            const Sprite* p[3] = {set.GetSprite(nFirst), set.GetSprite(nFirst + 1), set.GetSprite(nFirst + 2)};
+            for (const Sprite* pSkin : p)
+                ASSERT_NE(pSkin, nullptr);
+            EXPECT_NE(SkinOf(p[0]).pPicture->GetName(), SkinOf(p[1]).pPicture->GetName()) << nFirst;
+            EXPECT_EQ(Width(SkinOf(p[0]).rc), Width(SkinOf(p[2]).rc)) << nFirst;
+        }
+    }
+}
+
+// A dialog's face, the layer that places it on the screen, and the layers
+// that place its children inside it (each child by its own image's size).
+struct DialogPlan
+{
+    const char* pszFace;
+    const char* pszPlaces;
+    int nDialogLayer;
+    struct Child
+    {
+        int nLayer;
+        const char* pszImage;
+    };
+    std::vector<Child> aChildren;
+};
+
+void ExpectDialogPlan(SpriteCollection& set, const DialogPlan& plan)
+{
+    SCOPED_TRACE(plan.pszFace);
+    const Sprite* pFace = set.FindSprite(plan.pszFace);
+    const Sprite* pPlaces = set.FindSprite(plan.pszPlaces);
+    ASSERT_NE(pFace, nullptr);
+    ASSERT_NE(pPlaces, nullptr);
+    const Skin face = SkinOf(pFace);
+    ASSERT_NE(face.pPicture, nullptr);
+    const Rect at = LayerBounds(pPlaces, pPlaces->GetActionName(0).GetBuffer(), plan.nDialogLayer);
+    EXPECT_TRUE(OnScreen(Rect(at.left, at.top, at.left + Width(face.rc) - 1, at.top + Height(face.rc) - 1)))
+        << "placed at " << at.left << "," << at.top;
+    std::vector<Rect> aPlaced;
+    for (const DialogPlan::Child& c : plan.aChildren)
+    {
+        const Rect rcAt = LayerBounds(pPlaces, pPlaces->GetActionName(0).GetBuffer(), c.nLayer);
+        ASSERT_GT(Width(rcAt), 0) << "layer " << c.nLayer;
+        const Sprite* pImage = set.FindSprite(c.pszImage);
+        ASSERT_NE(pImage, nullptr) << c.pszImage;
+        const Skin skin = SkinOf(pImage);
+        const Rect rc(rcAt.left, rcAt.top, rcAt.left + Width(skin.rc) - 1, rcAt.top + Height(skin.rc) - 1);
+        EXPECT_TRUE(rc.left >= 0 && rc.top >= 0 && rc.right < Width(face.rc) && rc.bottom < Height(face.rc))
+            << "layer " << c.nLayer << " (" << c.pszImage << ") lies outside the dialog";
+        for (const Rect& other : aPlaced)
+            EXPECT_FALSE(Overlap(rc, other)) << "layer " << c.nLayer << " lies over another control";
+        aPlaced.push_back(rc);
+    }
+}
+
+TEST_F(DataScreens, ResultScreenHasItsThreeDialogsWithTheirControlsInside)
+{
+    SpriteCollection set;
+    ASSERT_EQ(Load(set, "data\\ShowResult.kvp"), 1);
+    ExpectHitOnItsPixels(set.FindSprite("DLG_CONFIRM"), "DLG_CONFIRM");
+    ExpectHitOnItsPixels(set.FindSprite("DLG_CONFIRM2"), "DLG_CONFIRM2");
+    ExpectButton(this, set, "BTN_CONFIRM_N", "BTN_CONFIRM_H", "BTN_CONFIRM_P");
+    ExpectButton(this, set, "BTN_CONFIRM_N2", "BTN_CONFIRM_H2", "BTN_CONFIRM_P2");
+    ExpectButton(this, set, "BTN_NORMAL", "BTN_HILIGHT", "BTN_PRESS");
+    // The result: its text box (layer 1), OK and Save Replay.
+    ExpectDialogPlan(set, {"DLG_CONFIRM", "POS_CONFIRM", 5, {{1, "EDITBOX_CONFIRM"}, {2, "BTN_CONFIRM_N"}, {3, "BTN_CONFIRM_N"}}});
+    // The save dialog: the list, Save, Cancel, the name box; the panel goes up or down.
+    ExpectDialogPlan(set, {"DLG_VIEW", "POSITION", 7, {{0, "LIST"}, {2, "BTN_NORMAL"}, {3, "BTN_NORMAL"}, {5, "EDITBOX"}}});
+    ExpectDialogPlan(set, {"DLG_CONFIRM2", "POS_CONFIRM2", 4, {{1, "BTN_CONFIRM_N2"}, {2, "BTN_CONFIRM_N2"}}});
+}
+
+TEST_F(DataScreens, ReplayListHasItsDialogsWithTheirControlsInside)
+{
+    SpriteCollection set;
+    ASSERT_EQ(Load(set, "data\\ShowReplay.kvp"), 1);
+    ExpectHitOnItsPixels(set.FindSprite("DLG_CONFIRM"), "DLG_CONFIRM");
+    ExpectButton(this, set, "BTN_CONFIRM_N", "BTN_CONFIRM_H", "BTN_CONFIRM_P");
+    ExpectButton(this, set, "BTN_NORMAL", "BTN_HILIGHT", "BTN_PRESS");
+    ExpectDialogPlan(set, {"DLG_VIEW", "POSITION", 8,
+                           {{0, "LIST"}, {2, "BTN_NORMAL"}, {3, "BTN_NORMAL"}, {4, "BTN_NORMAL"}, {6, "EDITBOX"}}});
+    ExpectDialogPlan(set, {"DLG_CONFIRM", "POS_CONFIRM", 4, {{1, "BTN_CONFIRM_N"}, {2, "BTN_CONFIRM_N"}}});
+}
+
+// The information panel, in both of its heights, clears the name box and the
+// buttons and stays inside the dialog; its labels' text layer is inside it.
+TEST_F(DataScreens, ReplayPanelsClearTheNameBoxAndButtonsAtBothHeights)
+{
+    const struct
+    {
+        const char* pszFile;
+        int nLowY, nHighY;
+        int nEditLayer;
+        std::vector<int> aButtons;
+    } screens[] = {{"data\\ShowResult.kvp", 267, 63, 5, {2, 3}}, {"data\\ShowReplay.kvp", 253, 50, 6, {2, 3, 4}}};
+    for (const auto& s : screens)
+    {
+        SCOPED_TRACE(s.pszFile);
+        SpriteCollection set;
+        ASSERT_EQ(Load(set, s.pszFile), 1);
+        const Skin dialog = SkinOf(set.FindSprite("DLG_VIEW"));
+        const Sprite* pPanel = set.FindSprite("DLG_TEXT");
+        ASSERT_NE(pPanel, nullptr);
+        Rect face = NoRect();
+        ASSERT_EQ(pPanel->GetAction(0)->GetBounds(&face, 0.0f), 1);
+        Rect text = NoRect();
+        ASSERT_EQ(pPanel->GetAction(0)->GetLayer(0)->GetBounds(&text, 0.0f), 1);
+        // The labels sit at +0, +30 and +60 under the text layer, 10 in from its sides.
+        EXPECT_LE(text.bottom + 60, face.bottom);
+        EXPECT_GE(text.left - 10, face.left);
+        EXPECT_LE(text.right + 10, face.right);
+        const Rect place = LayerBounds(set.FindSprite("DLG_TEXT_POS"), "POS", 0);
+        const Skin edit = SkinOf(set.FindSprite("EDITBOX"));
+        const Rect editAt = LayerBounds(set.FindSprite("POSITION"), "POS", s.nEditLayer);
+        std::vector<Rect> aOthers = {Rect(editAt.left, editAt.top, editAt.left + Width(edit.rc) - 1, editAt.top + Height(edit.rc) - 1),
+                                     LayerBounds(set.FindSprite("POSITION"), "POS", 0)};
+        for (int nButton : s.aButtons)
+            aOthers.push_back(LayerBounds(set.FindSprite("POSITION"), "POS", nButton));
+        for (int y : {s.nLowY, s.nHighY})
+        {
+            const Rect rc(place.left, y, place.left + Width(face) - 1, y + Height(face) - 1);
+            EXPECT_LT(rc.right, Width(dialog.rc)) << y;
+            EXPECT_LT(rc.bottom, Height(dialog.rc)) << y;
+            for (const Rect& other : aOthers)
+                EXPECT_FALSE(Overlap(rc, other)) << "at " << y << " the panel covers " << other.left << "," << other.top;
+        }
+    }
+}
+
+// ---------------------------------------------------------- high scores
+
+TEST_F(DataScreens, HighScoresPlaceBothTablesOnTheirCardsAndTheLongestScoreFits)
+{
+    SpriteCollection high;
+    ASSERT_EQ(Load(high, "data\\high.kvp"), 1);
+    for (int i = 0; i < high.GetSpriteCount(); ++i)
+        datatest::ExpectPicturesLoaded(high.GetSprite(i), "high.kvp sprite " + std::to_string(i));
+    const Sprite* pBackground = high.FindSprite("BG1");
+    ASSERT_NE(pBackground, nullptr);
+    for (float t : kTimes)
+    {
+        ASSERT_EQ(Draw(pBackground, 0, t), 1);
+        EXPECT_EQ(CountUnpainted(m_Device), 0) << t;
+    }
+    BitmapFont font;
+    ASSERT_EQ(font.LoadFromFile("KTZ\\Data\\QT.zxn"), 1);
+    ASSERT_EQ(font.LoadImage("KTZ\\Data\\Font_QT_W.gif"), 1);
+    BitmapFont shadow;
+    ASSERT_EQ(shadow.LoadFromFile("KTZ\\Data\\QT.zxn"), 1);
+    ASSERT_EQ(shadow.LoadImage("KTZ\\Data\\Font_QT_B.gif"), 1);
+    const Sprite* pTable = high.FindSprite("HIGH_SCORE");
+    ASSERT_NE(pTable, nullptr);
+    const struct
+    {
+        const char* pszPlaces;
+        const char* pszCard;
+    } tables[] = {{"SCORE_POS_MODE1", "CLASSIC"}, {"SCORE_POS_MODE2", "SHORT"}};
+    for (const auto& t : tables)
+    {
+        SCOPED_TRACE(t.pszPlaces);
+        const SpriteAction* pPlaces = pTable->FindAction(t.pszPlaces);
+        ASSERT_NE(pPlaces, nullptr);
+        ASSERT_EQ(pPlaces->GetLayerCount(), 10) << "five names, then five scores";
+        // The card of the table: its layer of the background.
+        Rect card = NoRect();
+        const SpriteAction* pBack = pBackground->GetAction(0);
+        for (int l = 0; l < pBack->GetLayerCount(); ++l)
+        {
+            const SpriteLayer* pLayer = pBack->GetLayer(l);
+            if (pLayer->GetPictureCount() > 0 &&
+                std::string(pLayer->GetPicture(0)->GetName().GetUpper().GetBuffer()).find(std::string("HIGH\\") + t.pszCard) !=
+                    std::string::npos)
+                pLayer->GetBounds(&card, 0.0f);
+        }
+        ASSERT_GT(Width(card), 0) << "no card for the table";
+        for (int i = 0; i < 5; ++i)
+        {
+            Rect name = NoRect();
+            Rect score = NoRect();
+            ASSERT_EQ(pPlaces->GetLayer(i)->GetBounds(&name, 0.0f), 1);
+            ASSERT_EQ(pPlaces->GetLayer(5 + i)->GetBounds(&score, 0.0f), 1);
+            for (const Rect& rc : {name, score})
+                EXPECT_TRUE(rc.left > card.left && rc.right < card.right && rc.top > card.top &&
+                            rc.bottom + font.GetLineHeight() < card.bottom)
+                    << "row " << i;
+            EXPECT_EQ(name.top, score.top) << "a row is one line";
+            // The largest score ends at the right edge and starts right of the name's place.
+            EXPECT_LE(font.GetTextWidth("2,000,000,000"), Width(score)) << "row " << i;
+            EXPECT_LT(name.right, score.left) << "row " << i;
+        }
+    }
+}
+
+TEST_F(DataScreens, HighScoreButtonsAndDialogsSitOnTheScreenWithTheirControlsInside)
+{
+    SpriteCollection high;
+    ASSERT_EQ(Load(high, "data\\high.kvp"), 1);
+    ExpectButton(this, high, "BUTTON_BACK_NORMAL", "BUTTON_BACK_OVER", "BUTTON_BACK_CLICK");
+    ExpectButton(this, high, "BUTTON_SEND_NORMAL", "BUTTON_SEND_OVER", "BUTTON_SEND_CLICK");
+    ExpectButton(this, high, "BTN_NORMAL", "BTN_HILIGHT", "BTN_PRESS");
+    // Back and Reset: 108 x 38 each, on the screen, side by side.
+    const Sprite* pButtons = high.FindSprite("BUTTON_POS");
+    ASSERT_NE(pButtons, nullptr);
+    const Rect back = LayerBounds(pButtons, "POS", 0);
+    const Rect reset = LayerBounds(pButtons, "POS", 1);
+    for (const Rect& at : {back, reset})
+        EXPECT_TRUE(OnScreen(Rect(at.left, at.top, at.left + 107, at.top + 37)));
+    EXPECT_FALSE(Overlap(Rect(back.left, back.top, back.left + 107, back.top + 37),
+                         Rect(reset.left, reset.top, reset.left + 107, reset.top + 37)));
+    EXPECT_EQ(Width(SkinOf(high.FindSprite("BUTTON_BACK_NORMAL")).rc), 108);
+    EXPECT_EQ(Height(SkinOf(high.FindSprite("BUTTON_BACK_NORMAL")).rc), 38);
+
+    // The name dialog: placed by the bounds of EDIT_NAME_POS's DLG_POS, its Ok
+    // (POS layer 1), label (action 0, layer 2) and the name box (EDIT_POS).
+    ExpectHitOnItsPixels(high.FindSprite("EDIT_NAME_DLG"), "EDIT_NAME_DLG");
+    const Skin nameFace = SkinOf(high.FindSprite("EDIT_NAME_DLG"));
+    const Sprite* pNamePos = high.FindSprite("EDIT_NAME_POS");
+    ASSERT_NE(pNamePos, nullptr);
+    Rect dialogAt = NoRect();
+    ASSERT_NE(pNamePos->FindAction("DLG_POS"), nullptr);
+    ASSERT_EQ(pNamePos->FindAction("DLG_POS")->GetBounds(&dialogAt, 0.0f), 1);
+    EXPECT_TRUE(OnScreen(Rect(dialogAt.left, dialogAt.top, dialogAt.left + Width(nameFace.rc) - 1,
+                              dialogAt.top + Height(nameFace.rc) - 1)));
+    const Rect ok = LayerBounds(pNamePos, "POS", 1);
+    const Skin okSkin = SkinOf(high.FindSprite("BTN_NORMAL"));
+    const Rect label = LayerBounds(pNamePos, pNamePos->GetActionName(0).GetBuffer(), 2);
+    const Sprite* pEditPos = high.FindSprite("EDIT_POS");
+    ASSERT_NE(pEditPos, nullptr);
+    const Rect box = LayerBounds(pEditPos, pEditPos->GetActionName(0).GetBuffer(), 0);
+    const Rect text = LayerBounds(pEditPos, pEditPos->GetActionName(0).GetBuffer(), 1);
+    const Skin edit = SkinOf(high.FindSprite("EDIT"));
+    const Rect aInside[] = {Rect(ok.left, ok.top, ok.left + Width(okSkin.rc) - 1, ok.top + Height(okSkin.rc) - 1), label,
+                            Rect(box.left, box.top, box.left + Width(edit.rc) - 1, box.top + Height(edit.rc) - 1)};
+    for (const Rect& rc : aInside)
+        EXPECT_TRUE(rc.left >= 0 && rc.top >= 0 && rc.right < Width(nameFace.rc) && rc.bottom < Height(nameFace.rc))
+            << rc.left << "," << rc.top;
+    EXPECT_TRUE(text.left > box.left && text.right < box.left + Width(edit.rc) && text.top > box.top &&
+                text.bottom < box.top + Height(edit.rc))
+        << "the name's text area lies in its box";
+
+    // The reset question: placed by layer 4 of DLG_POS; Yes, No and its label inside.
+    ExpectHitOnItsPixels(high.FindSprite("DLG_CONFIRM"), "DLG_CONFIRM");
+    const Skin resetFace = SkinOf(high.FindSprite("DLG_CONFIRM"));
+    const Sprite* pResetPos = high.FindSprite("DLG_POS");
+    ASSERT_NE(pResetPos, nullptr);
+    const std::string strAction = pResetPos->GetActionName(0).GetBuffer();
+    const Rect resetAt = LayerBounds(pResetPos, strAction.c_str(), 4);
+    EXPECT_TRUE(OnScreen(Rect(resetAt.left, resetAt.top, resetAt.left + Width(resetFace.rc) - 1,
+                              resetAt.top + Height(resetFace.rc) - 1)));
+    for (int l = 0; l < 3; ++l)
+    {
+        const Rect at = LayerBounds(pResetPos, strAction.c_str(), l);
+        const Rect rc = l < 2 ? Rect(at.left, at.top, at.left + Width(okSkin.rc) - 1, at.top + Height(okSkin.rc) - 1) : at;
+        EXPECT_TRUE(rc.left >= 0 && rc.top >= 0 && rc.right < Width(resetFace.rc) && rc.bottom < Height(resetFace.rc))
+            << "layer " << l;
+    }
+}
+
 } // namespace
