@@ -185,7 +185,7 @@ TEST(GameJourneyTest, ANewPlayersClassicGameEndsInTheHighScoresWithTheNameEntere
     ASSERT_TRUE(GameJourney::HaveGameData()) << "no generated data in " << VZ_RUN_DIR;
     GameJourney j("classic");
     mediatest::EnableLog();
-    WriteScores({500, 400, 30, 20, 10});
+    WriteScores({50, 40, 3, 2, 1});
     ReachMainMenu(j, "Journey");
     ChooseMode(j, GAME_MODE_CLASSIC);
 
@@ -196,7 +196,7 @@ TEST(GameJourneyTest, ANewPlayersClassicGameEndsInTheHighScoresWithTheNameEntere
     ASSERT_TRUE(j.RunUntilScene("SCENE_SHOW_RESULT", STAGE_SECONDS)) << j.GetSceneName();
     j.SetFrameHook(nullptr);
     const int nScore = j.GetData()->m_nLastSummaryScore;
-    EXPECT_GT(nScore, 30) << "three groups score at least 3 x 2 x 2";
+    EXPECT_GE(nScore, 12) << "three groups of two or more";
     const std::string strFolder = ModeFolder(j, GAME_MODE_CLASSIC);
     EXPECT_TRUE(fs::exists(strFolder + "LastGame.Opt"));
     EXPECT_FALSE(fs::exists(strFolder + "Replay.Opt")) << "a game over is never taken for a cleared stage";
@@ -224,7 +224,7 @@ TEST(GameJourneyTest, ANewPlayersClassicGameEndsInTheHighScoresWithTheNameEntere
     ASSERT_EQ(j.ClickControlWhenReady(HighScoreScene::ID_OK, 5.0f), 1);
     j.RunFor(0.3f);
     EXPECT_FALSE(pHigh->m_pNameDialog->IsVisible());
-    const int nRow = nScore > 500 ? 0 : nScore > 400 ? 1 : 2;
+    const int nRow = nScore > 50 ? 0 : nScore > 40 ? 1 : 2;
     ASSERT_EQ(pHigh->m_aClassicNames.GetCount(), 5);
     EXPECT_EQ(pHigh->m_aClassicNames[nRow], "Winner");
     EXPECT_EQ(pHigh->m_aClassicScores[nRow], nScore);
