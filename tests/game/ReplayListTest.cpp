@@ -7,8 +7,8 @@
 #include "engine/core/PackedFileWriter.h"
 #include "game/GameMode.h"
 #include "game/NameIndex.h"
-#include "game/PlainName.h"
 #include "game/StageRecords.h"
+#include "platform/Files.h"
 #include "tests/game/MemoryStreams.h"
 #include "tests/support/MediaTestUtil.h"
 #include "tests/support/ScratchFolder.h"
@@ -224,6 +224,8 @@ TEST_F(ReplayListTest, ListedFilesBecomeTheUsersAloneAndLinksAreLeftAlone)
 // What a typed name stands for in the replay folder.
 TEST_F(ReplayListTest, ATypedNameIsAPlainFileInTheReplayFolderOrNothing)
 {
+    // The longest name whose file, with its ".RP", every file system takes.
+    const size_t kLongest = PLATFORM_MAX_NAME_BYTES - 3;
     const struct
     {
         std::string strName;
@@ -235,7 +237,7 @@ TEST_F(ReplayListTest, ATypedNameIsAPlainFileInTheReplayFolderOrNothing)
         // ".RP" inside the name is not its extension.
         {"x.RP.bak", "Replay\\x.RP.bak.RP"},
         {"Best of 3", "Replay\\Best of 3.RP"},
-        {std::string(252, 'a'), "Replay\\" + std::string(252, 'a') + ".RP"},
+        {std::string(kLongest, 'a'), "Replay\\" + std::string(kLongest, 'a') + ".RP"},
         // Refused: no name, the hidden ".RP", the folder's own names, other
         // folders, control characters, and names the disk cannot hold.
         {"", ""},
@@ -249,11 +251,11 @@ TEST_F(ReplayListTest, ATypedNameIsAPlainFileInTheReplayFolderOrNothing)
         {"tab\there", ""},
         {"bell\a", ""},
         {"a*b", ""},
-        {std::string(253, 'a'), ""},
+        {std::string(kLongest + 1, 'a'), ""},
         {std::string(300, 'a'), ""},
         // TIS-620 Thai takes three bytes on disk.
-        {std::string(84, '\xA1'), "Replay\\" + std::string(84, '\xA1') + ".RP"},
-        {std::string(85, '\xA1'), ""},
+        {std::string(kLongest / 3, '\xA1'), "Replay\\" + std::string(kLongest / 3, '\xA1') + ".RP"},
+        {std::string(kLongest / 3 + 1, '\xA1'), ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(std::string(ReplayList::GetPathOfName(String(c.strName.c_str())).GetBuffer()), c.strPath)
@@ -323,15 +325,4 @@ TEST(StageRecordsTest, WhatTheStageEarnedIsClampedAndAShortStreamReadsNothing)
     EXPECT_EQ(ReadStageRecords(in, records), 0);
     EXPECT_EQ(records[STAGE_RECORD_ENDED].GetMoney(), 0);
     EXPECT_EQ(records[STAGE_RECORD_GAIN].GetMoney(), 0);
-}
-
-TEST(PlainNameTest, OneRuleForPlayersAndReplays)
-{
-    for (const char* pszName : {"Alice", "a b", "x.y", "...", "\xA1\xA2"})
-        EXPECT_EQ(IsPlainFileName(pszName), 1) << pszName;
-    for (const char* pszName : {"", ".", "..", "a/b", "a\\b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b", "a\tb",
-                                "a\nb", "\x7F"})
-        EXPECT_EQ(IsPlainFileName(pszName), 0) << pszName;
-    EXPECT_EQ(IsPlainFileName(std::string(MAX_FILE_NAME_BYTES, 'n').c_str()), 1);
-    EXPECT_EQ(IsPlainFileName(std::string(MAX_FILE_NAME_BYTES + 1, 'n').c_str()), 0);
 }

@@ -98,7 +98,8 @@ TEST_F(StdGameplaySceneTest, APanelSpriteFramesTheField)
 // Without its data it draws nothing and runs on.
 TEST_F(StdGameplaySceneTest, RunsWithoutItsData)
 {
-    fs::remove("Data");
+    // The host's data folder holds links: they go, never what they point to.
+    fs::remove_all("Data");
     ASSERT_EQ(m_pScene->Enter(), 1);
     EXPECT_EQ(m_pScene->m_pBackground, nullptr);
     for (int i = 0; i < 3; ++i)
