@@ -3,7 +3,7 @@
 #include "engine/frame/Scene.h"
 #include "game/GameShareData.h"
 #include "gui/WindowContainerVZ.h"
-#include "tests/support/GameDataLinks.h"
+#include "tools/screens/GameDataLinks.h"
 #include "tests/support/MediaTestUtil.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -24,7 +24,7 @@ protected:
                     "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name())
     {
         mediatest::EnableLog();
-        LinkGameData();
+        LinkGameData(VZ_RUN_DIR, ".");
         m_pData = std::make_unique<GameShareData>();
         m_pData->m_Device.Create(0);
     }

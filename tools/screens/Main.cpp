@@ -2,8 +2,8 @@
 // every screen and writes one picture per screen and a contact sheet of them.
 // screensheet RUN_DIR OUT_DIR
 // RUN_DIR holds the generated data; the game plays in OUT_DIR/run, a fresh
-// working folder whose "Data" and "KTZ" lead there, so no save of the run
-// folder is touched. The pictures go to OUT_DIR.
+// working folder that sees the generated data (LinkGameData), so no save of
+// the run folder is touched. The pictures go to OUT_DIR.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "tools/screens/ContactSheet.h"
+#include "tools/screens/GameDataLinks.h"
 #include "tools/screens/GameJourney.h"
 #include "tools/screens/ScreenSteps.h"
 
@@ -29,19 +30,10 @@ int PrepareFolders(const fs::path& run, const fs::path& out, const fs::path& pla
     // Never follows the links: the data stays.
     fs::remove_all(play, ec);
     fs::create_directories(play / "Log", ec);
-    for (const char* pszFolder : {"Data", "KTZ"})
+    if (!LinkGameData(run, play))
     {
-        if (!fs::is_directory(run / pszFolder))
-        {
-            std::fprintf(stderr, "screensheet: no generated %s in %s\n", pszFolder, run.c_str());
-            return 0;
-        }
-        fs::create_directory_symlink(fs::absolute(run / pszFolder), play / pszFolder, ec);
-        if (ec)
-        {
-            std::fprintf(stderr, "screensheet: cannot link %s: %s\n", pszFolder, ec.message().c_str());
-            return 0;
-        }
+        std::fprintf(stderr, "screensheet: cannot reach the generated data in %s\n", run.c_str());
+        return 0;
     }
     return 1;
 }

@@ -3,6 +3,9 @@
 // before it, and the name of its picture.
 #include "tools/screens/ScreenSteps.h"
 
+#include "engine/core/FileWriter.h"
+#include "engine/core/StreamString.h"
+#include "engine/core/StreamValues.h"
 #include "engine/frame/Application.h"
 #include "engine/frame/Scene.h"
 #include "game/AchievementTable.h"
@@ -14,9 +17,12 @@
 #include "gui/ImageDialogEx.h"
 #include "platform/VirtualKeys.h"
 #include "scenes/HallOfFameScene.h"
+#include "scenes/HighScoreScene.h"
+#include "scenes/LoadReplayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/OptionScene.h"
 #include "scenes/SelectProfileScene.h"
+#include "scenes/ShowResultScene.h"
 #include "scenes/UpgradeOptionScene.h"
 #include "tools/screens/GameJourney.h"
 
@@ -95,6 +101,39 @@ int PressPopups(GameJourney& journey)
     return fWithout >= fCalm;
 }
 
+// The gauge all but empty, as a long rest over the board leaves it: the
+// stage ends in a game over within a frame or two.
+int AlmostEmptyTheGauge(GameJourney& journey)
+{
+    PlayScene* pPlay = CurrentPlay(journey);
+    if (!pPlay)
+        return 0;
+    pPlay->m_fGauge = 0.001f;
+    return 1;
+}
+
+// A Classic table of small scores, so that the stage's few points earn a row
+// and the name entry shows.
+int LowerTheClassicScores(GameJourney&)
+{
+    const char* const apNames[] = {"AAA", "BBB", "CCC", "DDD", "EEE"};
+    const int aClassic[] = {5, 4, 3, 2, 1};
+    const int aShort[] = {5000000, 2500000, 1000000, 500000, 200000};
+    FileWriter writer;
+    if (!writer.Open("data\\hscore.dat", 4096, 0))
+        return 0;
+    for (const int* pScores : {aClassic, aShort})
+    {
+        WriteInt32(writer, HighScoreScene::TABLE_ROWS);
+        for (int i = 0; i < HighScoreScene::TABLE_ROWS; ++i)
+        {
+            WriteString(writer, apNames[i]);
+            WriteInt32(writer, pScores[i]);
+        }
+    }
+    return writer.Close();
+}
+
 // The scene no screen leads to, asked for as a screen asks for the next.
 int AskForDemoField(GameJourney& journey)
 {
@@ -107,6 +146,7 @@ int AskForDemoField(GameJourney& journey)
 
 // Button ids of the screens.
 const int MODE_CLASSIC = static_cast<int>(MainMenuScene::ID_MODE_BASE + 1);
+const int MODE_REPLAYS = static_cast<int>(MainMenuScene::ID_MODE_BASE + 4);
 const int MODE_HALL_OF_FAME = static_cast<int>(MainMenuScene::ID_MODE_BASE + 5);
 const int TROPHY_THOUSAND_EGGS = static_cast<int>(HallOfFameScene::ID_TROPHY_BASE + ACHIEVEMENT_EGGS_1000);
 const int VIEW_THOUSAND_EGGS = static_cast<int>(HallOfFameScene::ID_ENLARGE_BASE + ACHIEVEMENT_EGGS_1000);
@@ -146,8 +186,24 @@ const ScreenShot SCREENS[] = {
     {"play", {Call(PressPopups), Wait(0.5f)}},
     {"play_achievement", {Call(ClickEggGroup), Wait(1.2f)}},
     {"play_quit", {Call(PressPopups), Wait(1.0f), Key(VKEY_ESCAPE), Wait(1.0f)}},
-    {"main_menu_after_play", {ClickText("Yes"), WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.5f)}},
-    {"options", {Click(MainMenuScene::ID_OPTION), WaitScene(SCENE_NAME_OPTION), Wait(1.0f)}},
+    // No: the stage goes on until the gauge runs dry, and the game is over.
+    {"result", {ClickText("No"), Wait(0.5f), Call(LowerTheClassicScores), Call(AlmostEmptyTheGauge),
+                WaitScene(SCENE_NAME_SHOW_RESULT), Wait(1.5f)}},
+    {"result_save", {Click(ShowResultScene::ID_SAVE_REPLAY), Wait(0.3f)}},
+    // Saved under the name offered; the save leaves for the high scores.
+    {"high_scores_entry", {Click(ShowResultScene::ID_SAVE), WaitScene(SCENE_NAME_HIGH_SCORE), Wait(0.5f), Type("Alice")}},
+    // The new row flashes: shown in the second half of each second.
+    {"high_scores", {Click(HighScoreScene::ID_OK), Wait(0.7f)}},
+    {"high_scores_reset", {Click(HighScoreScene::ID_RESET), Wait(0.3f)}},
+    {"main_menu_after_play", {Click(HighScoreScene::ID_NO), Click(HighScoreScene::ID_BACK),
+                              WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.5f)}},
+    // The replay just saved, chosen: its panel shows beside the list.
+    {"replays", {Click(MainMenuScene::ID_PLAY), Click(MODE_REPLAYS), WaitScene(SCENE_NAME_LOAD_REPLAY), Wait(1.5f),
+                 ClickIn(LoadReplayScene::ID_LIST, 40, 15), Wait(0.3f)}},
+    {"replays_delete", {Click(LoadReplayScene::ID_DELETE), Wait(0.3f)}},
+    {"options", {Click(LoadReplayScene::ID_DELETE_CANCEL), Click(LoadReplayScene::ID_CANCEL),
+                 WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.5f), Click(MainMenuScene::ID_OPTION),
+                 WaitScene(SCENE_NAME_OPTION), Wait(1.0f)}},
     {"credits", {Click(OptionScene::ID_ACCEPT), WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.2f),
                  Click(MainMenuScene::ID_CREDIT), WaitScene(SCENE_NAME_CREDIT), Wait(6.0f)}},
     {"hall_of_fame", {ClickAt(320, 240), WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.2f), Click(MainMenuScene::ID_PLAY),
