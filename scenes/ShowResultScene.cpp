@@ -48,7 +48,7 @@ int IsHoverSounding(int nID)
 
 ShowResultScene::ShowResultScene()
     : ReplayFolderScene(RESULT_BACKGROUND_SPRITE, RESULT_SET_FILE, ID_INFO_PANEL, PANEL_LOW_Y, PANEL_HIGH_Y),
-      m_bHaveResult(0), m_pResultText(nullptr), m_pResultDialog(nullptr), m_pSaveDialog(nullptr),
+      m_pResultText(nullptr), m_pResultDialog(nullptr), m_pSaveDialog(nullptr),
       m_pReplayList(nullptr), m_pNameEdit(nullptr), m_pOverwriteDialog(nullptr)
 {
 }
@@ -79,7 +79,6 @@ int ShowResultScene::Enter()
 {
     LogSceneEntered(this);
     GameShareData* pData = GetGameShareData(this);
-    m_bHaveResult = 0;
     m_Gain.Reset();
     m_Progress.Reset();
     EnterCommon();
@@ -105,7 +104,6 @@ int ShowResultScene::Enter()
     GameProgress aRecords[STAGE_RECORD_COUNT];
     ReadStageRecordsFromFile(strSource, aRecords);
     m_Gain = aRecords[STAGE_RECORD_GAIN];
-    m_bHaveResult = 1;
 
     BuildControls();
     UpdateResultText();
@@ -293,7 +291,6 @@ void ShowResultScene::ForgetControls()
 int ShowResultScene::Leave()
 {
     LeaveCommon();
-    m_bHaveResult = 0;
     LogSceneLeft(this);
     return 1;
 }

@@ -52,8 +52,6 @@ public:
     GameProgress m_Gain;
     // The game as the stage ended.
     GameProgress m_Progress;
-    // 0 when no saved file told the outcome: nothing was built.
-    int m_bHaveResult;
     ImageEditBox* m_pResultText;
     ImageDialog* m_pResultDialog;
     ImageDialog* m_pSaveDialog;
