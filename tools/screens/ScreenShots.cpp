@@ -101,15 +101,46 @@ int PressPopups(GameJourney& journey)
     return fWithout >= fCalm;
 }
 
+// Escape until the quit dialog is up: a page that opens first holds the
+// stage and takes no key, so it is pressed away and Escape comes again.
+int OpenQuitDialog(GameJourney& journey)
+{
+    for (int nTry = 0; nTry < 10; ++nTry)
+    {
+        PlayScene* pPlay = CurrentPlay(journey);
+        if (!pPlay)
+            return 0;
+        if (pPlay->m_bQuitRequested)
+            return 1;
+        if (!PressPopups(journey))
+            return 0;
+        journey.PressKey(VKEY_ESCAPE);
+        if (!journey.RunFor(0.2f))
+            return 0;
+    }
+    return 0;
+}
+
 // The gauge all but empty, as a long rest over the board leaves it: the
-// stage ends in a game over within a frame or two.
-int AlmostEmptyTheGauge(GameJourney& journey)
+// stage ends in a game over once the pages that may open on the way are
+// pressed away.
+int RunOutTheGauge(GameJourney& journey)
 {
     PlayScene* pPlay = CurrentPlay(journey);
     if (!pPlay)
         return 0;
     pPlay->m_fGauge = 0.001f;
-    return 1;
+    for (float t = 0.0f; t < 30.0f; t += GameJourney::FRAME_STEP)
+    {
+        if (journey.GetSceneName() == SCENE_NAME_SHOW_RESULT)
+            return 1;
+        ImageDialogEx* pPopup = OpenPopup(journey);
+        if (pPopup && pPopup->IsEnabled() && journey.ClickWindow(pPopup))
+            continue;
+        if (!journey.RunFrame())
+            return 0;
+    }
+    return 0;
 }
 
 // A Classic table of small scores, so that the stage's few points earn a row
@@ -185,10 +216,9 @@ const ScreenShot SCREENS[] = {
     {"play_tutorial", {Wait(4.5f)}},
     {"play", {Call(PressPopups), Wait(0.5f)}},
     {"play_achievement", {Call(ClickEggGroup), Wait(1.2f)}},
-    {"play_quit", {Call(PressPopups), Wait(1.0f), Key(VKEY_ESCAPE), Wait(1.0f)}},
+    {"play_quit", {Call(PressPopups), Wait(1.0f), Call(OpenQuitDialog), Wait(1.0f)}},
     // No: the stage goes on until the gauge runs dry, and the game is over.
-    {"result", {ClickText("No"), Wait(0.5f), Call(LowerTheClassicScores), Call(AlmostEmptyTheGauge),
-                WaitScene(SCENE_NAME_SHOW_RESULT), Wait(1.5f)}},
+    {"result", {ClickText("No"), Wait(0.5f), Call(LowerTheClassicScores), Call(RunOutTheGauge), Wait(1.5f)}},
     {"result_save", {Click(ShowResultScene::ID_SAVE_REPLAY), Wait(0.3f)}},
     // Saved under the name offered; the save leaves for the high scores.
     {"high_scores_entry", {Click(ShowResultScene::ID_SAVE), WaitScene(SCENE_NAME_HIGH_SCORE), Wait(0.5f), Type("Alice")}},
