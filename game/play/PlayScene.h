@@ -15,6 +15,7 @@
 #include "game/HallOfFame.h"
 #include "game/TutorialRecord.h"
 #include "game/play/PlaySounds.h"
+#include "game/play/StageBounds.h"
 #include "gui/WindowContainerVZ.h"
 
 #include <cstdint>
@@ -42,7 +43,7 @@ public:
         POPUP_ACHIEVEMENTS = 24,
         TUTORIAL_COUNT = 12,
         // The angels a stage can hold: the shop sells three.
-        MAX_ANGELS = 3,
+        MAX_ANGELS = STAGE_MAX_ANGELS,
         // Every stored file goes through a packed writer or reader with this block.
         FILE_BLOCK_BYTES = 1048576
     };
@@ -70,10 +71,11 @@ public:
     int OnEvent(int nID, int nCode, intptr_t p1, intptr_t p2) override;
 
     // The saved stage state; LoadState returns 0 for a stream that is cut
-    // short or holds values outside the game's ranges (the caller then
-    // starts afresh).
+    // short or holds a value the game never writes, with the first such
+    // value named in *pProblem (when given). It logs nothing of its own:
+    // the caller names the file and starts afresh.
     int SaveState(OutputStream& out);
-    int LoadState(InputStream& in);
+    int LoadState(InputStream& in, String* pProblem = nullptr);
 
     // Sounds with their minimum interval. Returns 1.
     int PlaySound(int nSoundId) override;

@@ -9,13 +9,13 @@
 #include "game/Board.h"
 #include "game/GameMode.h"
 #include "game/GameShareData.h"
+#include "game/play/StageBounds.h"
 #include "platform/Files.h"
 #include "platform/Time.h"
 
 namespace
 {
 const int BOARD_CELL_SIZE = 46;
-const int MAX_BOARD_LEVEL = 7;
 // The reserved block of a board the play scene makes.
 const int NEW_BOARD_BLOCK[9] = {1, 10, 1, 5, 1, 10, 1, 10, 1};
 const int MUSIC_PLAY = 1;
@@ -71,12 +71,12 @@ void PlayScene::ResetStageFields()
     m_bAllUpgrades = 0;
     m_bFirstFrame = 1;
     m_nCatchUpDepth = 0;
-    m_fTimeLimit = 300.0f;
-    m_fReadyTime = 5.0f;
-    m_fClosingTime = 5.0f;
-    m_fWarningTime = 10.0f;
+    m_fTimeLimit = STAGE_TIME_LIMIT;
+    m_fReadyTime = STAGE_READY_TIME;
+    m_fClosingTime = STAGE_CLOSING_TIME;
+    m_fWarningTime = STAGE_WARNING_TIME;
     m_fReplayClock = 0.0f;
-    m_fDoorTimer = 50.0f;
+    m_fDoorTimer = STAGE_DOOR_TIMER_START;
     m_bEggInHouse = 0;
     m_bQuitRequested = 0;
     m_nOpenAchievementPopup = -1;
@@ -88,7 +88,7 @@ void PlayScene::ResetStageFields()
     m_bMouseMoved = m_bButtonDown = m_bButtonUp = m_bButtonHeld = 0;
     m_Frames.Clear();
     m_pFrame = nullptr;
-    m_fPopupTimer = 100.0f;
+    m_fPopupTimer = STAGE_POPUP_TIMER_START;
     m_fGauge = 1.0f;
     m_nLastCombo = 0;
     m_bStagePaid = 0;
@@ -96,7 +96,7 @@ void PlayScene::ResetStageFields()
     m_strComboText.Empty();
     m_vPopupPos = Vector2();
     for (int i = 0; i < 3; ++i)
-        m_fBonusTimers[i] = 10.0f;
+        m_fBonusTimers[i] = STAGE_BONUS_TIMER_START;
     delete m_pBoard;
     m_pBoard = nullptr;
     DeleteAngels();
@@ -217,9 +217,6 @@ void PlayScene::LoadRecords()
     if (m_bReplay)
     {
         const String strFile = m_bReplayAnyFile && pShare ? pShare->m_strReplayFile : strFolder + "Replay.Opt";
-        m_Progress.LoadFromFile(strFile);
-        if (pShare)
-            pShare->m_nGameMode = m_Progress.GetMode();
         LoadReplayFile(strFile);
         NewStage();
         return;
@@ -233,15 +230,23 @@ void PlayScene::LoadRecords()
     if (reader.Open(strCurrent, FILE_BLOCK_BYTES) && reader.GetSize() != GameProgress::RECORD_BYTES)
     {
         // A stage left early: it resumes where it stood.
-        if (LoadState(reader))
+        String strProblem;
+        if (LoadState(reader, &strProblem))
             return;
-        LogF("Error : saved stage %s is damaged; a new stage starts", strCurrent.GetBuffer());
+        LogF("Error : saved stage %s is damaged (%s); a new stage starts", strCurrent.GetBuffer(),
+             strProblem.GetBuffer());
         reader.Close();
         ResetStageFields();
         m_nSeed = Platform_GetTickCount();
         SetRandomState(m_nSeed);
         m_Progress.LoadFromFile(strCurrent);
         m_StageStartProgress.LoadFromFile(strCurrent);
+        // A record the game could not have written is as good as a damaged one.
+        const int nMode = pShare ? pShare->m_nGameMode : GAME_MODE_CLASSIC;
+        if (!IsProgressInBounds(m_Progress, nullptr))
+            ResetProgressOutOfBounds(&m_Progress, nMode);
+        if (!IsProgressInBounds(m_StageStartProgress, nullptr))
+            ResetProgressOutOfBounds(&m_StageStartProgress, nMode);
         // The snapshot may hold what the damaged file gave it: start again from "HOF.dat".
         delete m_pHallOfFameAtStart;
         m_pHallOfFameAtStart = new HallOfFame;
@@ -256,20 +261,32 @@ void PlayScene::LoadRecords()
 
 int PlayScene::LoadReplayFile(const String& strPath)
 {
+    GameShareData* pShare = GetGameShareData();
+    const int nMode = pShare ? pShare->m_nGameMode : GAME_MODE_CLASSIC;
     PackedFileReader reader;
     if (!reader.Open(strPath, FILE_BLOCK_BYTES))
-        return 0;
-    uint32_t nSeed = 0;
-    // The second record, the stage-start record, is the one the replay plays from.
-    const int bRead = m_Progress.Read(reader) && m_Progress.Read(reader) && ReadUInt32(reader, nSeed) &&
-                      m_Frames.Read(reader) && m_pHallOfFame->Read(reader);
-    if (!bRead)
     {
-        // A replay that cannot be read whole plays nothing: its first frame ends it.
-        LogF("Error : replay %s is damaged or cut short", strPath.GetBuffer());
-        m_Frames.Clear();
+        // Nothing of an earlier visit's record: the stage built plays nothing.
+        m_Progress.Reset();
+        m_Progress.SetMode(nMode);
         return 0;
     }
+    // The second record, the stage-start record, is the one the replay plays
+    // from; the first gives the mode the replay runs in.
+    GameProgress first;
+    uint32_t nSeed = 0;
+    String strProblem;
+    if (!ReadStageHead(reader, &first, &m_Progress, &nSeed, &m_Frames, m_pHallOfFame, &strProblem))
+    {
+        // A replay that cannot be played whole plays nothing: its first frame ends it.
+        LogF("Error : replay %s is damaged (%s)", strPath.GetBuffer(), strProblem.GetBuffer());
+        m_Frames.Clear();
+        m_Progress.Reset();
+        m_Progress.SetMode(nMode);
+        return 0;
+    }
+    if (pShare)
+        pShare->m_nGameMode = first.GetMode();
     m_nSeed = nSeed;
     SetRandomState(m_nSeed);
     return 1;
@@ -279,10 +296,10 @@ void PlayScene::NewStage()
 {
     const GameProgress& progress = m_Progress;
     int nLevel = progress.GetBoardLevel();
-    if (nLevel < 0 || nLevel > MAX_BOARD_LEVEL)
+    if (nLevel < 0 || nLevel > STAGE_MAX_BOARD_LEVEL)
     {
         LogF("Error : board level %d is outside the shop's range", nLevel);
-        nLevel = nLevel < 0 ? 0 : MAX_BOARD_LEVEL;
+        nLevel = nLevel < 0 ? 0 : STAGE_MAX_BOARD_LEVEL;
     }
     delete m_pBoard;
     m_pBoard = new Board;

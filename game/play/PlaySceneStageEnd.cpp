@@ -124,7 +124,7 @@ int PlayScene::CheckStageEnd()
         m_Progress.SetMoney(CappedAdd(m_Progress.GetMoney(), nScore));
         m_Progress.SetSummaryScore(CappedAdd(m_Progress.GetSummaryScore(), StageSummary(nStage, nScore)));
         if (!bGameOver)
-            m_Progress.SetStage(nStage < 2147483647 ? nStage + 1 : nStage);
+            m_Progress.SetStage(nStage < STAGE_MAX_STAGE ? nStage + 1 : STAGE_MAX_STAGE);
         m_Progress.SaveToFile(GetModeFolder() + (bGameOver ? "LastGame.Opt" : "Current.Opt"));
         pShare->m_nLastSummaryScore = m_Progress.GetSummaryScore();
         m_bStagePaid = 1;

@@ -1,12 +1,11 @@
 #include "game/play/PlayScene.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/StreamString.h"
 #include "engine/core/StreamValues.h"
 #include "game/Board.h"
-
-#include <cmath>
+#include "game/GameMode.h"
+#include "game/play/StageBounds.h"
 
 namespace
 {
@@ -15,18 +14,6 @@ void WriteVector(OutputStream& out, const Vector2& v)
     WriteFloat(out, v.x);
     WriteFloat(out, v.y);
 }
-
-// A stored float the stage can run on: finite.
-int ReadFiniteFloat(InputStream& in, float& fValue)
-{
-    float f = 0.0f;
-    if (!ReadFloat(in, f) || !std::isfinite(f))
-        return 0;
-    fValue = f;
-    return 1;
-}
-
-int ReadVector(InputStream& in, Vector2& v) { return ReadFiniteFloat(in, v.x) && ReadFiniteFloat(in, v.y); }
 
 int ReadInt(InputStream& in, int& nValue)
 {
@@ -37,24 +24,11 @@ int ReadInt(InputStream& in, int& nValue)
     return 1;
 }
 
-int Fail(const char* pszWhat)
-{
-    LogF("Error : saved stage state: %s", pszWhat);
-    return 0;
-}
-
-// Recorded steps are clamped to 0.002..0.1 s; anything else is not a record
-// of this game and would run the board on a broken clock.
-int AreFramesPlayable(const FrameRecordList& frames)
-{
-    for (const FrameRecord* p = frames.GetHead(); p; p = p->GetNext())
-    {
-        const float fStep = p->GetElapsedTime();
-        if (!std::isfinite(p->GetTime()) || !std::isfinite(fStep) || fStep < 0.0f || fStep > 0.1f)
-            return 0;
-    }
-    return 1;
-}
+// The shown score counts toward the board's score, an int.
+const float MAX_SHOWN_SCORE = 2147483648.0f;
+// The most an age can reach: it grows with the clock's steps, and its own
+// float rounding is allowed for with a second stage's length.
+float MaxAge(float fStart, float fLongest) { return fStart + 2.0f * fLongest; }
 }
 
 int PlayScene::SaveState(OutputStream& out)
@@ -102,72 +76,72 @@ int PlayScene::SaveState(OutputStream& out)
     return 1;
 }
 
-int PlayScene::LoadState(InputStream& in)
+int PlayScene::LoadState(InputStream& in, String* pProblem)
 {
-    if (!m_Progress.Read(in) || !m_StageStartProgress.Read(in))
-        return Fail("progress records cut short");
     uint32_t nSeed = 0;
-    if (!ReadUInt32(in, nSeed))
-        return Fail("seed cut short");
-    // The stage-start seed is kept for the replay; the generator goes on from the saved state below.
-    m_nSeed = nSeed;
     m_pFrame = nullptr;
-    if (!m_Frames.Read(in))
-        return Fail("frame records cut short");
-    if (!AreFramesPlayable(m_Frames))
-    {
-        m_Frames.Clear();
-        return Fail("frame record outside the game's clock");
-    }
     if (!m_pHallOfFameAtStart)
         m_pHallOfFameAtStart = new HallOfFame;
-    if (!m_pHallOfFameAtStart->Read(in))
-        return Fail("achievement snapshot cut short");
+    if (!ReadStageHead(in, &m_Progress, &m_StageStartProgress, &nSeed, &m_Frames, m_pHallOfFameAtStart, pProblem))
+        return 0;
+    // The stage-start seed is kept for the replay; the generator goes on from the saved state below.
+    m_nSeed = nSeed;
     uint32_t nRandom = 0;
     if (!ReadUInt32(in, nRandom))
-        return Fail("generator state cut short");
+        return StageProblemCutShort("generator state", pProblem);
     SetRandomState(nRandom);
 
-    float fTimes[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    if (!ReadFiniteFloat(in, m_fClock) || !ReadFiniteFloat(in, m_fElapsedSum) || !ReadFiniteFloat(in, fTimes[0]) ||
-        !ReadFiniteFloat(in, fTimes[1]) || !ReadFiniteFloat(in, fTimes[2]) || !ReadFiniteFloat(in, fTimes[3]))
-        return Fail("clock cut short or not a number");
-    m_fTimeLimit = fTimes[0];
-    m_fReadyTime = fTimes[1];
-    m_fClosingTime = fTimes[2];
-    m_fWarningTime = fTimes[3];
+    const int nMode = m_Progress.GetMode();
+    const float fLongest = GetLongestStageTime(nMode);
+    const float fLastClock = fLongest + STAGE_MAX_STEP;
+    const float fMaxLimit = nMode == GAME_MODE_SHORTGAME ? STAGE_SHORT_GAME_MAX_LIMIT : STAGE_TIME_LIMIT;
+    if (!ReadFloatInBounds(in, "clock", 0.0f, fLastClock, &m_fClock, pProblem) ||
+        !ReadFloatInBounds(in, "time sum", 0.0f, fLastClock, &m_fElapsedSum, pProblem) ||
+        !ReadFloatInBounds(in, "time limit", STAGE_TIME_LIMIT, fMaxLimit, &m_fTimeLimit, pProblem) ||
+        !ReadFloatInBounds(in, "ready time", STAGE_READY_TIME, STAGE_READY_TIME, &m_fReadyTime, pProblem) ||
+        !ReadFloatInBounds(in, "closing time", STAGE_CLOSING_TIME, STAGE_CLOSING_TIME, &m_fClosingTime, pProblem) ||
+        !ReadFloatInBounds(in, "warning time", STAGE_WARNING_TIME, STAGE_WARNING_TIME, &m_fWarningTime, pProblem))
+        return 0;
     for (int i = 0; i < 3; ++i)
-        if (!ReadFiniteFloat(in, m_fBonusTimers[i]))
-            return Fail("bonus timers cut short");
+        if (!ReadFloatInBounds(in, "bonus timer", 0.0f, MaxAge(STAGE_BONUS_TIMER_START, fLongest), &m_fBonusTimers[i],
+                               pProblem))
+            return 0;
 
     delete m_pBoard;
     m_pBoard = new Board;
     if (!m_pBoard->Load(in))
-        return Fail("board damaged");
+        return StageProblemCutShort("board (or it is damaged)", pProblem);
 
-    if (!ReadFiniteFloat(in, m_fShownScore))
-        return Fail("shown score cut short");
+    if (!ReadFloatInBounds(in, "shown score", -MAX_SHOWN_SCORE, MAX_SHOWN_SCORE, &m_fShownScore, pProblem))
+        return 0;
     m_strPointsText.Empty();
     m_strComboText.Empty();
     if (!ReadString(in, m_strPointsText) || !ReadString(in, m_strComboText))
-        return Fail("texts cut short");
-    if (!ReadFiniteFloat(in, m_fPopupTimer) || !ReadVector(in, m_vPopupPos))
-        return Fail("points pop-up cut short");
-    if (!ReadInt(in, m_ptCursor.x) || !ReadInt(in, m_ptCursor.y) || !ReadInt(in, m_bMouseMoved) ||
-        !ReadInt(in, m_bButtonDown) || !ReadInt(in, m_bButtonUp) || !ReadInt(in, m_bButtonHeld))
-        return Fail("mouse state cut short");
-    if (!ReadFiniteFloat(in, m_fGauge) || !ReadFiniteFloat(in, m_fDoorTimer) || !ReadInt(in, m_bEggInHouse))
-        return Fail("gauge cut short");
-    // The gauge never leaves 0..1 in play; a saved one outside it is damage.
-    if (m_fGauge < 0.0f || m_fGauge > 1.0f)
-        return Fail("gauge outside empty and full");
+        return StageProblemCutShort("texts", pProblem);
+    // The points pop up over a cell of the board.
+    const float fBoardWidth = static_cast<float>(m_pBoard->GetColumns() * m_pBoard->GetCellWidth());
+    const float fBoardHeight = static_cast<float>(m_pBoard->GetRows() * m_pBoard->GetCellHeight());
+    if (!ReadFloatInBounds(in, "points timer", 0.0f, MaxAge(STAGE_POPUP_TIMER_START, fLongest), &m_fPopupTimer,
+                           pProblem) ||
+        !ReadFloatInBounds(in, "points x", 0.0f, fBoardWidth, &m_vPopupPos.x, pProblem) ||
+        !ReadFloatInBounds(in, "points y", 0.0f, fBoardHeight, &m_vPopupPos.y, pProblem))
+        return 0;
+    if (!ReadInt(in, m_ptCursor.x) || !ReadInt(in, m_ptCursor.y))
+        return StageProblemCutShort("cursor", pProblem);
+    if (!ReadIntInBounds(in, "mouse moved", 0, 1, &m_bMouseMoved, pProblem) ||
+        !ReadIntInBounds(in, "button down", 0, 1, &m_bButtonDown, pProblem) ||
+        !ReadIntInBounds(in, "button up", 0, 1, &m_bButtonUp, pProblem) ||
+        !ReadIntInBounds(in, "button held", 0, 1, &m_bButtonHeld, pProblem))
+        return 0;
+    if (!ReadFloatInBounds(in, "gauge", 0.0f, 1.0f, &m_fGauge, pProblem) ||
+        !ReadFloatInBounds(in, "door timer", 0.0f, MaxAge(STAGE_DOOR_TIMER_START, fLongest), &m_fDoorTimer, pProblem) ||
+        !ReadIntInBounds(in, "egg in house", 0, 1, &m_bEggInHouse, pProblem))
+        return 0;
 
     DeleteAngels();
     int nAngels = 0;
-    if (!ReadInt(in, nAngels))
-        return Fail("angel count cut short");
-    if (nAngels < 0 || nAngels > MAX_ANGELS)
-        return Fail("angel count outside the shop's range");
+    if (!ReadIntInBounds(in, "angel count", 0, MAX_ANGELS, &nAngels, pProblem))
+        return 0;
     if (nAngels > 0)
     {
         m_pAngels = new AngelEgg[nAngels];
@@ -176,9 +150,12 @@ int PlayScene::LoadState(InputStream& in)
             if (!m_pAngels[i].Read(in))
             {
                 DeleteAngels();
-                return Fail("angels cut short or damaged");
+                return StageProblemCutShort("angels (or they are damaged)", pProblem);
             }
         LinkAngels();
     }
-    return 1;
+
+    // A raised limit moves the end, but a stage never runs past its own end.
+    const float fEnd = m_fReadyTime + m_fTimeLimit + m_fClosingTime;
+    return IsFloatInBounds("clock", m_fClock, 0.0f, fEnd + STAGE_MAX_STEP, pProblem);
 }

@@ -12,8 +12,6 @@
 
 namespace
 {
-const float MAX_STEP = 0.1f;
-const float MIN_STEP = 0.002f;
 const float MIN_CATCH_UP_STEP = 0.0025f;
 const int MAX_CATCH_UP_FRAMES = 20;
 // Dropping the frame of a quit request redoes the frame at most this deep.
@@ -179,10 +177,10 @@ int PlayScene::Update(float fElapsedTime, int bPaused)
 
     m_bGuiTookInput = 0;
     float dt = fElapsedTime;
-    if (dt > MAX_STEP)
-        dt = MAX_STEP;
-    else if (dt <= MIN_STEP)
-        dt = MIN_STEP;
+    if (dt > STAGE_MAX_STEP)
+        dt = STAGE_MAX_STEP;
+    else if (dt <= STAGE_MIN_STEP)
+        dt = STAGE_MIN_STEP;
 
     int bDone = 0;
     if (!TakeFrameRecord(fElapsedTime, dt, &bDone))

@@ -74,12 +74,15 @@ std::vector<unsigned char> PlayedState(ByteSource& source)
     for (int i = 0; i < scene.m_nAngelCount; ++i)
         if ((nAngels >> (4 + i)) & 1)
             scene.m_pAngels[i].SetSleeping(false);
-    // Frames with clicks spread over the board.
+    // Frames with clicks spread over the board, the clock going on with them
+    // as the stage's own does.
     for (int i = 0; i < 16 && !source.IsEmpty(); ++i)
     {
         const unsigned int b = source.Next();
+        scene.m_fClock += 0.02f;
+        scene.m_fElapsedSum += 0.02f;
         scene.m_Frames.Append(static_cast<int>(b * 3 % 640), static_cast<int>(b * 7 % 480), b & 1, (b >> 1) & 1,
-                              (b >> 2) & 1, 0, scene.m_fClock + 0.02f * static_cast<float>(i + 1), 0.02f);
+                              (b >> 2) & 1, 0, scene.m_fClock, 0.02f);
     }
     Run(scene, source, 6);
     std::vector<unsigned char> bytes = SaveScene(scene);

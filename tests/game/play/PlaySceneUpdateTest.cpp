@@ -368,6 +368,36 @@ TEST_F(PlaySceneTest, AStageEndsOnTimeWithMoneySummaryAndTheNextStage)
     }
 }
 
+// The stage count stops at the last stage the shop counts to, so the next
+// stage it shows is still a number.
+TEST_F(PlaySceneTest, TheStageCountStopsAtTheLastStage)
+{
+    const struct
+    {
+        int nStage;
+        int nNext;
+    } cases[] = {{STAGE_MAX_STAGE - 1, STAGE_MAX_STAGE}, {STAGE_MAX_STAGE, STAGE_MAX_STAGE}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nStage);
+        ProgressSetup setup;
+        setup.nMode = GAME_MODE_RELAX;
+        setup.nStage = c.nStage;
+        WriteProgress(setup);
+        TestPlayScene scene;
+        EnterScene(scene, GAME_MODE_RELAX);
+        RunUntil(scene, 6.0f);
+        scene.m_fClock = 309.9f;
+        RunUntil(scene, 320.0f);
+        EXPECT_STREQ("SCENE_SHOW_RESULT", scene.m_strNextScene.GetBuffer());
+        EXPECT_EQ(c.nNext, scene.m_Progress.GetStage());
+        scene.Leave();
+        GameProgress saved;
+        ASSERT_EQ(1, saved.LoadFromFile((Folder(GAME_MODE_RELAX) + "Current.Opt").c_str()));
+        EXPECT_EQ(c.nNext, saved.GetStage());
+    }
+}
+
 TEST_F(PlaySceneTest, AnEmptyGaugeEndsAClassicGameAndLeavesOnlyTheLastGame)
 {
     ProgressSetup setup;
