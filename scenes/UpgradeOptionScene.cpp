@@ -14,6 +14,7 @@
 #include "game/GameMode.h"
 #include "game/GameShareData.h"
 #include "game/NumberFormat.h"
+#include "game/play/StageBounds.h"
 #include "gui/GuiEventCode.h"
 #include "gui/ImageButtonEx.h"
 #include "gui/ImageDialog.h"
@@ -194,6 +195,16 @@ void UpgradeOptionScene::PrepareRecord()
             m_bResumed = 1;
         }
         reader.Close();
+        // So is a record whose stage the game never reaches: the next one
+        // would be no number. Play reports a saved stage's own damage.
+        String strProblem;
+        if (!IsIntInBounds("stage", m_Progress.GetStage(), 0, STAGE_MAX_STAGE, &strProblem))
+        {
+            if (!m_bResumed)
+                LogF("Error : game record %s is damaged (%s); its values were reset", strPath.GetBuffer(),
+                     strProblem.GetBuffer());
+            ResetProgressOutOfBounds(&m_Progress, nMode);
+        }
         return;
     }
 

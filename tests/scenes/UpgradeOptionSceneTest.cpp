@@ -7,6 +7,7 @@
 #include "engine/graphics/SpriteAction.h"
 #include "game/GameApp.h"
 #include "game/GameMode.h"
+#include "game/play/StageBounds.h"
 #include "gui/GuiEventCode.h"
 #include "gui/Label.h"
 
@@ -273,6 +274,35 @@ TEST_F(UpgradeOptionSceneTest, ADamagedRecordIsShownAsZeros)
     EXPECT_EQ(saved.IsValid(), 1) << "Leave writes a sound record";
     EXPECT_EQ(saved.GetMode(), GAME_MODE_RELAX);
     EXPECT_EQ(saved.GetMoney(), 0);
+}
+
+// A stage the game never reaches makes the record a damaged one: the next
+// stage would be no number.
+TEST_F(UpgradeOptionSceneTest, AStageBeyondTheLastIsADamagedRecord)
+{
+    const struct
+    {
+        int nStage;
+        int bDamaged;
+        const char* pszShown;
+    } cases[] = {{2147483647, 1, "Stage 1   "}, {-1, 1, "Stage 1   "}, {STAGE_MAX_STAGE, 0, "Stage 2000000001   "}};
+    m_pData->m_nGameMode = GAME_MODE_RELAX;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nStage);
+        const int nLinesBefore = testlog::CountOccurrences(mediatest::ReadLog(), "Error : game record");
+        SaveRecord(GAME_MODE_RELAX, Stock{3, 2, 1, {1, 1, 0, 0}, 123456}, c.nStage, 999);
+        ASSERT_EQ(m_pScene->Enter(), 1);
+        EXPECT_EQ(nLinesBefore + c.bDamaged,
+                  testlog::CountOccurrences(mediatest::ReadLog(), "Error : game record"));
+        Window* pDialog = m_pScene->GetChild(0);
+        EXPECT_STREQ(static_cast<WindowContainerVZ*>(pDialog)->GetChild(1)->m_strText.GetBuffer(), c.pszShown);
+        EXPECT_EQ(m_pScene->m_Progress.GetMode(), GAME_MODE_RELAX);
+        EXPECT_EQ(m_pScene->m_Progress.GetMoney(), c.bDamaged ? 0 : 123456);
+        EXPECT_EQ(m_pScene->m_Progress.GetBoardLevel(), c.bDamaged ? 0 : 3);
+        m_pScene->Leave();
+        m_pScene->m_strNextScene.Empty();
+    }
 }
 
 // Each purchase: its price and its effect on the record, with enough money,
