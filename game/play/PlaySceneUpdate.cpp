@@ -175,6 +175,16 @@ int PlayScene::Update(float fElapsedTime, int bPaused)
     if (!m_pBoard)
         return 1;
 
+    // A stage past its end that a held key keeps on the screen records no
+    // more frames: the last one already ends it (a replay stops there), and
+    // a stage holds no more records than its time allows.
+    const FrameRecord* pLast = m_Frames.GetTail();
+    if (!m_bReplay && !m_bScreensaver && pLast && pLast->GetTime() > m_fReadyTime + m_fTimeLimit + m_fClosingTime)
+    {
+        CheckStageEnd();
+        return 1;
+    }
+
     m_bGuiTookInput = 0;
     float dt = fElapsedTime;
     if (dt > STAGE_MAX_STEP)

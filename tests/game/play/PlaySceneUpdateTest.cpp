@@ -328,10 +328,18 @@ TEST_F(PlaySceneTest, AStageEndsOnTimeWithMoneySummaryAndTheNextStage)
             Frame(scene, 0.1f);
         }
         ASSERT_TRUE(scene.m_strNextScene.IsEmpty());
-        // The End key held postpones the end.
+        // The End key held postpones the end; the stage records nothing
+        // past the frame that ended it.
         m_Share->m_InputState.SetKeyDown(KEY_SLOT_RAW_END);
-        RunUntil(scene, 310.5f, 0.1f);
+        RunUntil(scene, 310.0f, 0.1f);
+        ASSERT_GT(scene.m_fClock, 310.0f);
+        const int nFrames = scene.m_Frames.GetCount();
+        const float fEndClock = scene.m_fClock;
+        for (int i = 0; i < 30; ++i)
+            Frame(scene, 0.1f);
         EXPECT_TRUE(scene.m_strNextScene.IsEmpty());
+        EXPECT_EQ(nFrames, scene.m_Frames.GetCount());
+        EXPECT_EQ(fEndClock, scene.m_fClock);
         m_Share->m_InputState.SetKeyUp(KEY_SLOT_RAW_END);
         Frame(scene, 0.05f);
         EXPECT_STREQ("SCENE_SHOW_RESULT", scene.m_strNextScene.GetBuffer());
