@@ -69,14 +69,6 @@ protected:
         return bytes;
     }
 
-    void WritePacked(int nMode, const char* pszFile, const std::vector<unsigned char>& bytes)
-    {
-        PackedFileWriter writer;
-        ASSERT_EQ(1, writer.Open((Folder(nMode) + pszFile).c_str(), PlayScene::FILE_BLOCK_BYTES, 0));
-        writer.Write(bytes.data(), static_cast<unsigned int>(bytes.size()));
-        ASSERT_EQ(1, writer.Close());
-    }
-
     static std::vector<std::string> ErrorLines()
     {
         const std::string strLog = mediatest::ReadLog();
@@ -104,22 +96,6 @@ protected:
             strAll += strLine + "\n";
         EXPECT_EQ(1u, fresh.size()) << strAll;
         return fresh.empty() ? std::string() : fresh[0];
-    }
-
-    // "Current.Opt" holds bytes: the stage starts afresh.
-    void ExpectFreshStage(int nMode, int nStage, int nMoney)
-    {
-        TestPlayScene fresh;
-        EnterScene(fresh, nMode);
-        EXPECT_EQ(1, fresh.m_Frames.GetCount());
-        EXPECT_FLOAT_EQ(0.002f, fresh.m_fClock);
-        EXPECT_EQ(1.0f, fresh.m_fGauge);
-        EXPECT_EQ(300.0f, fresh.m_fTimeLimit);
-        EXPECT_EQ(0, fresh.GetBoard()->GetScore());
-        EXPECT_EQ(nStage, fresh.m_Progress.GetStage());
-        EXPECT_EQ(nMoney, fresh.m_Progress.GetMoney());
-        EXPECT_EQ(nStage, fresh.m_StageStartProgress.GetStage());
-        fresh.Leave();
     }
 
     std::vector<std::string> m_VisitLines;
@@ -232,13 +208,7 @@ TEST_F(PlaySceneBoundsTest, ASavedStageOutOfBoundsIsDamagedWithOneLineAndStartsA
             continue;
         nBefore = ErrorLines().size();
         WritePacked(GAME_MODE_CLASSIC, "Replay.Opt", bytes);
-        TestPlayScene replay;
-        replay.m_bReplay = 1;
-        EnterScene(replay, GAME_MODE_CLASSIC);
-        EXPECT_STREQ("SCENE_UPGRADEOPTION", replay.m_strNextScene.GetBuffer());
-        EXPECT_EQ(0, replay.m_Frames.GetCount());
-        EXPECT_EQ(GAME_MODE_CLASSIC, m_Share->m_nGameMode);
-        replay.Leave();
+        ExpectReplayPlaysNothing(GAME_MODE_CLASSIC);
         strLine = OnlyNewError(nBefore);
         EXPECT_NE(std::string::npos, strLine.find("Error : replay ")) << strLine;
         EXPECT_NE(std::string::npos, strLine.find("Replay.Opt")) << strLine;

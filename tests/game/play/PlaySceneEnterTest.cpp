@@ -288,18 +288,8 @@ TEST_F(PlaySceneTest, DamagedSavedStageFailsCleanlyAndStartsAfresh)
         MouseEvent(MOUSE_MOVE, 200, 200);
         Frame(loaded, 0.05f);
 
-        PackedFileWriter writer;
-        ASSERT_EQ(1, writer.Open((Folder(GAME_MODE_CLASSIC) + "Current.Opt").c_str(), PlayScene::FILE_BLOCK_BYTES, 0));
-        writer.Write(bytes.data(), static_cast<unsigned int>(bytes.size()));
-        ASSERT_EQ(1, writer.Close());
-        TestPlayScene fresh;
-        EnterScene(fresh, GAME_MODE_CLASSIC);
-        EXPECT_EQ(1, fresh.m_Frames.GetCount());
-        EXPECT_FLOAT_EQ(0.002f, fresh.m_fClock);
-        EXPECT_EQ(1.0f, fresh.m_fGauge);
-        EXPECT_EQ(300.0f, fresh.m_fTimeLimit);
-        EXPECT_EQ(0, fresh.GetBoard()->GetScore());
-        fresh.Leave();
+        WritePacked(GAME_MODE_CLASSIC, "Current.Opt", bytes);
+        ExpectFreshStage(GAME_MODE_CLASSIC, 0, 0);
     }
     EXPECT_TRUE(mediatest::LogContains("Error : saved stage"));
 }
@@ -331,7 +321,6 @@ TEST_F(PlaySceneTest, ReplayOfAMissingOrDamagedFileEndsAtOnce)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        const std::string strFile = Folder(GAME_MODE_RELAX) + "Replay.Opt";
         std::filesystem::remove(DiskFolder(GAME_MODE_RELAX) + "Replay.Opt");
         if (c.bWrite)
         {
@@ -344,17 +333,9 @@ TEST_F(PlaySceneTest, ReplayOfAMissingOrDamagedFileEndsAtOnce)
             std::vector<unsigned char> bytes = SaveStateBytes(scene);
             scene.Leave();
             bytes.resize(c.nCut ? c.nCut : 192 + 11 * LoadU32(bytes, 188) + 10);
-            PackedFileWriter writer;
-            ASSERT_EQ(1, writer.Open(strFile.c_str(), PlayScene::FILE_BLOCK_BYTES, 0));
-            writer.Write(bytes.data(), static_cast<unsigned int>(bytes.size()));
-            ASSERT_EQ(1, writer.Close());
+            WritePacked(GAME_MODE_RELAX, "Replay.Opt", bytes);
         }
-        TestPlayScene replay;
-        replay.m_bReplay = 1;
-        EnterScene(replay, GAME_MODE_RELAX);
-        EXPECT_STREQ("SCENE_UPGRADEOPTION", replay.m_strNextScene.GetBuffer());
-        EXPECT_EQ(0, replay.m_Frames.GetCount());
-        replay.Leave();
+        ExpectReplayPlaysNothing(GAME_MODE_RELAX);
     }
 }
 }

@@ -129,6 +129,43 @@ protected:
         ASSERT_EQ(1, seen.SaveToFile((Folder(MODE_DIRECTORY_HOF) + "TTR.dat").c_str()));
     }
 
+    void WritePacked(int nMode, const char* pszFile, const std::vector<unsigned char>& bytes)
+    {
+        PackedFileWriter writer;
+        ASSERT_EQ(1, writer.Open((Folder(nMode) + pszFile).c_str(), PlayScene::FILE_BLOCK_BYTES, 0));
+        writer.Write(bytes.data(), static_cast<unsigned int>(bytes.size()));
+        ASSERT_EQ(1, writer.Close());
+    }
+    // The mode's "Current.Opt" is damaged: the stage that enters starts
+    // afresh from a record with this stage and money.
+    void ExpectFreshStage(int nMode, int nStage, int nMoney)
+    {
+        TestPlayScene fresh;
+        EnterScene(fresh, nMode);
+        EXPECT_EQ(1, fresh.m_Frames.GetCount());
+        EXPECT_FLOAT_EQ(0.002f, fresh.m_fClock);
+        EXPECT_EQ(1.0f, fresh.m_fGauge);
+        EXPECT_EQ(300.0f, fresh.m_fTimeLimit);
+        EXPECT_EQ(0, fresh.GetBoard()->GetScore());
+        EXPECT_EQ(nStage, fresh.m_Progress.GetStage());
+        EXPECT_EQ(nMoney, fresh.m_Progress.GetMoney());
+        EXPECT_EQ(nStage, fresh.m_StageStartProgress.GetStage());
+        fresh.Leave();
+    }
+
+    // The mode's "Replay.Opt" cannot be played: the replay ends in its
+    // first frame and leaves the mode as it was.
+    void ExpectReplayPlaysNothing(int nMode)
+    {
+        TestPlayScene replay;
+        replay.m_bReplay = 1;
+        EnterScene(replay, nMode);
+        EXPECT_STREQ("SCENE_UPGRADEOPTION", replay.m_strNextScene.GetBuffer());
+        EXPECT_EQ(0, replay.m_Frames.GetCount());
+        EXPECT_EQ(nMode, m_Share->m_nGameMode);
+        replay.Leave();
+    }
+
     // The scene manager's way in: Enter, then one update of 0 seconds.
     void EnterScene(PlayScene& scene, int nMode)
     {
