@@ -110,7 +110,7 @@ int PlayScene::LoadState(InputStream& in, String* pProblem)
     delete m_pBoard;
     m_pBoard = new Board;
     if (!m_pBoard->Load(in))
-        return StageProblemCutShort("board (or it is damaged)", pProblem);
+        return SetStageProblem(pProblem, "board damaged or cut short");
 
     if (!ReadFloatInBounds(in, "shown score", -MAX_SHOWN_SCORE, MAX_SHOWN_SCORE, &m_fShownScore, pProblem))
         return 0;
@@ -150,7 +150,7 @@ int PlayScene::LoadState(InputStream& in, String* pProblem)
             if (!m_pAngels[i].Read(in))
             {
                 DeleteAngels();
-                return StageProblemCutShort("angels (or they are damaged)", pProblem);
+                return SetStageProblem(pProblem, "angels damaged or cut short");
             }
         LinkAngels();
     }

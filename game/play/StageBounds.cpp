@@ -7,7 +7,6 @@
 #include "game/GameProgress.h"
 #include "game/HallOfFame.h"
 
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -181,6 +180,13 @@ int IsFloatInBounds(const char* pszName, float fValue, float fMin, float fMax, S
         return 1;
     return Problem(pProblem, "%s %g is outside %g to %g", pszName, static_cast<double>(fValue),
                    static_cast<double>(fMin), static_cast<double>(fMax));
+}
+
+int SetStageProblem(String* pProblem, const char* pszText)
+{
+    if (pProblem)
+        *pProblem = pszText;
+    return 0;
 }
 
 int StageProblemCutShort(const char* pszName, String* pProblem)

@@ -79,5 +79,7 @@ int ReadFloatInBounds(InputStream& in, const char* pszName, float fMin, float fM
 // A stored int within nMin..nMax, the same way.
 int ReadIntInBounds(InputStream& in, const char* pszName, int nMin, int nMax, int* pValue, String* pProblem);
 
-// "name cut short" into *pProblem (when given); returns 0.
+// The text into *pProblem (when given); returns 0.
+int SetStageProblem(String* pProblem, const char* pszText);
+// "name cut short", the same way.
 int StageProblemCutShort(const char* pszName, String* pProblem);
