@@ -5,7 +5,6 @@
 #include "engine/core/PackedFileReader.h"
 #include "engine/core/PackedFileWriter.h"
 #include "engine/core/Random.h"
-#include "engine/core/StreamValues.h"
 #include "game/Board.h"
 #include "game/GameMode.h"
 #include "game/GameShareData.h"
