@@ -4,6 +4,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "engine/graphics/AlphaSpanList.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #include <immintrin.h>
@@ -214,7 +216,8 @@ int HasAvx2()
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") ? 1 : 0;
 }
-const int g_bAvx2 = HasAvx2();
+const int g_bHasAvx2 = HasAvx2();
+int g_bAvx2 = g_bHasAvx2;
 
 VZ_AVX2 inline __m256i Load16(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 VZ_AVX2 inline void Store16(uint16_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
@@ -225,13 +228,20 @@ VZ_AVX2 inline __m256i Weigh16(__m256i c, __m256i w)
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(c, w), _mm256_set1_epi16(32)), 6);
 }
 
+// The scalar Blend565 on sixteen pixels: (w * c + 32) >> 6 is the rounded
+// high half of c * (w << 9) (or, for green in place, of (c << 5) * (w << 4));
+// the weight 64 (a = 0) is taken as 32767, which gives c itself for every c here.
 VZ_AVX2 inline __m256i Blend16(__m256i s, __m256i d, __m256i a, __m256i b)
 {
-    const __m256i k31 = _mm256_set1_epi16(31), k63 = _mm256_set1_epi16(63);
-    __m256i r = _mm256_add_epi16(Weigh16(_mm256_srli_epi16(s, 11), a), Weigh16(_mm256_srli_epi16(d, 11), b));
-    __m256i g = _mm256_add_epi16(Weigh16(_mm256_and_si256(_mm256_srli_epi16(s, 5), k63), a),
-                                 Weigh16(_mm256_and_si256(_mm256_srli_epi16(d, 5), k63), b));
-    __m256i bl = _mm256_add_epi16(Weigh16(_mm256_and_si256(s, k31), a), Weigh16(_mm256_and_si256(d, k31), b));
+    const __m256i k31 = _mm256_set1_epi16(31), k63 = _mm256_set1_epi16(63), kGreen = _mm256_set1_epi16(0x07E0);
+    const __m256i wa = _mm256_slli_epi16(a, 9), wb = _mm256_min_epu16(_mm256_slli_epi16(b, 9), _mm256_set1_epi16(32767));
+    const __m256i ga = _mm256_slli_epi16(a, 4), gb = _mm256_slli_epi16(b, 4);
+    __m256i r = _mm256_add_epi16(_mm256_mulhrs_epi16(_mm256_srli_epi16(s, 11), wa),
+                                 _mm256_mulhrs_epi16(_mm256_srli_epi16(d, 11), wb));
+    __m256i g = _mm256_add_epi16(_mm256_mulhrs_epi16(_mm256_and_si256(s, kGreen), ga),
+                                 _mm256_mulhrs_epi16(_mm256_and_si256(d, kGreen), gb));
+    __m256i bl = _mm256_add_epi16(_mm256_mulhrs_epi16(_mm256_and_si256(s, k31), wa),
+                                  _mm256_mulhrs_epi16(_mm256_and_si256(d, k31), wb));
     r = _mm256_min_epi16(r, k31);
     g = _mm256_min_epi16(g, k63);
     bl = _mm256_min_epi16(bl, k31);
@@ -297,7 +307,320 @@ VZ_AVX2 int RowBlendMapAvx2(uint16_t* pD, const uint16_t* pS, const uint8_t* pM,
     return i;
 }
 #endif
+
+// ---- Blits through the alpha map's runs ----
+// Clear runs are skipped, opaque runs copied (or drawn at one weight when an
+// opacity applies), and the partly transparent pixels blended in pieces: a
+// piece is the block of eight that starts at its first pixel not yet done
+// (moved left to end with the row where the row is shorter) and draws exactly
+// the partly transparent pixels in it from that pixel on. So every such pixel
+// is drawn once, and pieces of one row overlap only where the last one was
+// moved left, over lanes it leaves alone.
+
+// The weight of the map value 63 at a scale, 0 where nothing is drawn.
+int OpaqueWeight(int nScale)
+{
+    const long a = nScale == -1 ? 63 : (63L * nScale) >> 8;
+    return a <= 0 || a >= 64 ? 0 : static_cast<int>(a);
+}
+
+#if VZ_BLIT_SSE2
+// Lanes 0 .. n - 1 set.
+const uint16_t kHeadLanes[16] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0, 0, 0, 0};
+inline __m128i HeadMask(int n) { return Load8(kHeadLanes + 8 - n); }
+// Lanes lo .. hi - 1 set.
+inline __m128i LaneRange(int lo, int hi) { return _mm_andnot_si128(HeadMask(lo), HeadMask(hi)); }
+
+// The next block of eight over the run [*pi, e) of a row of w >= 8 pixels:
+// whole blocks from the start, then one that ends the run, placed at the run
+// where the row has room and else at the row's end. *pMask gets the run's lanes.
+inline int NextBlock(int* pi, int e, int w, __m128i* pMask)
+{
+    const int i = *pi;
+    if (e - i >= 8)
+    {
+        *pi = i + 8;
+        *pMask = _mm_set1_epi16(-1);
+        return i;
+    }
+    *pi = e;
+    const int p = i + 8 <= w ? i : w - 8;
+    *pMask = LaneRange(i - p, e - p);
+    return p;
+}
+
+// Lanes whose map value is partly transparent (1..62).
+inline __m128i PartialLanes(__m128i m)
+{
+    const __m128i clear = _mm_or_si128(_mm_cmpeq_epi16(m, _mm_setzero_si128()), _mm_cmpgt_epi16(m, _mm_set1_epi16(62)));
+    return _mm_andnot_si128(clear, _mm_set1_epi16(-1));
+}
+
+// n pixels; the blocks of a run may overlap, as a copy writes the same again.
+inline void CopyRun(uint16_t* pD, const uint16_t* pS, int n)
+{
+    if (n >= 8)
+    {
+        int i = 0;
+        for (; i + 16 <= n; i += 16)
+        {
+            const __m128i a = Load8(pS + i), b = Load8(pS + i + 8);
+            Store8(pD + i, a);
+            Store8(pD + i + 8, b);
+        }
+        if (i + 8 <= n)
+        {
+            Store8(pD + i, Load8(pS + i));
+            i += 8;
+        }
+        if (i < n)
+            Store8(pD + n - 8, Load8(pS + n - 8));
+        return;
+    }
+    if (n >= 4)
+    {
+        uint64_t v0, v1;
+        std::memcpy(&v0, pS, 8);
+        std::memcpy(&v1, pS + n - 4, 8);
+        std::memcpy(pD, &v0, 8);
+        std::memcpy(pD + n - 4, &v1, 8);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        pD[i] = pS[i];
+}
+
+// An opaque run [i, e) at one weight: 63 copies, else blend (or add) at it.
+void OpaqueRun(uint16_t* pD, const uint16_t* pS, int i, int e, int w, int a, int bAdditive, int bKeyed, uint16_t wKey)
+{
+    if (a == 63 && !bAdditive && !bKeyed)
+    {
+        CopyRun(pD + i, pS + i, e - i);
+        return;
+    }
+    const __m128i va = _mm_set1_epi16(static_cast<short>(a)), vb = _mm_set1_epi16(static_cast<short>(64 - a));
+    const __m128i key = _mm_set1_epi16(static_cast<short>(wKey));
+    const __m128i keyMask = _mm_set1_epi16(static_cast<short>(bKeyed ? -1 : 0));
+    while (i < e)
+    {
+        __m128i mask;
+        const int p = NextBlock(&i, e, w, &mask);
+        const __m128i s = Load8(pS + p), d = Load8(pD + p);
+        const __m128i o = a == 63 && !bAdditive ? s : bAdditive ? Add8(s, d, va) : Blend8(s, d, va, vb);
+        mask = _mm_andnot_si128(_mm_and_si128(keyMask, _mm_cmpeq_epi16(s, key)), mask);
+        Store8(pD + p, Select(mask, o, d));
+    }
+}
+
+struct PieceRoad
+{
+    int nScale;
+    const unsigned char* pWeights;
+    int bAdditive;
+    int bKeyed;
+    __m128i key, keyMask;
+};
+
+// One piece: the block of eight at pD, pS, pM, drawing its partly transparent
+// lanes lo .. hi - 1.
+inline void DrawPiece(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, int lo, int hi, const PieceRoad& road)
+{
+    const __m128i s = Load8(pS), d = Load8(pD);
+    const __m128i a = Weights8(pM, road.nScale, road.pWeights);
+    __m128i o;
+    if (road.bAdditive)
+        o = Add8(s, d, a);
+    else
+    {
+        o = Blend8(s, d, a, _mm_sub_epi16(_mm_set1_epi16(64), a));
+        o = Select(_mm_cmpeq_epi16(a, _mm_set1_epi16(63)), s, o);
+    }
+    __m128i mask = _mm_and_si128(PartialLanes(LoadMap8(pM)), LaneRange(lo, hi));
+    mask = _mm_andnot_si128(_mm_and_si128(road.keyMask, _mm_cmpeq_epi16(s, road.key)), mask);
+    Store8(pD, Select(mask, o, d));
+}
+#endif
+
+#if VZ_BLIT_AVX2
+// Two pieces in one pass of sixteen lanes; the later one is stored first, so
+// that where it was moved left over the earlier one the earlier one's pixels win.
+VZ_AVX2 inline void DrawPiecePair(uint16_t* pD1, const uint16_t* pS1, const uint8_t* pM1, int lo1, uint16_t* pD2,
+                           const uint16_t* pS2, const uint8_t* pM2, int lo2, const PieceRoad& road)
+{
+    const __m256i s = _mm256_inserti128_si256(_mm256_castsi128_si256(Load8(pS1)), Load8(pS2), 1);
+    const __m256i d = _mm256_inserti128_si256(_mm256_castsi128_si256(Load8(pD1)), Load8(pD2), 1);
+    const __m128i m8 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pM1)),
+                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pM2)));
+    const __m256i m = _mm256_cvtepu8_epi16(m8);
+    const __m256i k63 = _mm256_set1_epi16(63);
+    __m256i a;
+    if (road.nScale > 256)
+    {
+        uint16_t w[16];
+        for (int k = 0; k < 8; ++k)
+        {
+            w[k] = road.pWeights[pM1[k]];
+            w[8 + k] = road.pWeights[pM2[k]];
+        }
+        a = Load16(w);
+    }
+    else
+    {
+        a = road.nScale == -1 ? m : _mm256_srli_epi16(_mm256_mullo_epi16(m, _mm256_set1_epi16(static_cast<short>(road.nScale))), 8);
+        a = _mm256_andnot_si256(_mm256_cmpgt_epi16(m, k63), a);
+    }
+    __m256i o;
+    if (road.bAdditive)
+    {
+        const __m256i k31 = _mm256_set1_epi16(31);
+        const __m256i r = _mm256_min_epi16(_mm256_add_epi16(_mm256_srli_epi16(d, 11), Weigh16(_mm256_srli_epi16(s, 11), a)), k31);
+        const __m256i g = _mm256_min_epi16(_mm256_add_epi16(_mm256_and_si256(_mm256_srli_epi16(d, 5), k63),
+                                                            Weigh16(_mm256_and_si256(_mm256_srli_epi16(s, 5), k63), a)),
+                                           k63);
+        const __m256i bl = _mm256_min_epi16(_mm256_add_epi16(_mm256_and_si256(d, k31), Weigh16(_mm256_and_si256(s, k31), a)), k31);
+        o = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), bl);
+    }
+    else
+    {
+        o = Blend16(s, d, a, _mm256_sub_epi16(_mm256_set1_epi16(64), a));
+        o = Select16(_mm256_cmpeq_epi16(a, k63), s, o);
+    }
+    // Partly transparent lanes from each piece's first lane on, less the keyed ones.
+    const __m256i clear = _mm256_or_si256(_mm256_cmpeq_epi16(m, _mm256_setzero_si256()), _mm256_cmpgt_epi16(m, _mm256_set1_epi16(62)));
+    const __m256i from = _mm256_inserti128_si256(_mm256_castsi128_si256(LaneRange(lo1, 8)), LaneRange(lo2, 8), 1);
+    __m256i skip = clear;
+    if (road.bKeyed)
+        skip = _mm256_or_si256(skip, _mm256_cmpeq_epi16(s, _mm256_broadcastsi128_si256(road.key)));
+    const __m256i mask = _mm256_andnot_si256(skip, from);
+    const __m256i out = Select16(mask, o, d);
+    Store8(pD2, _mm256_extracti128_si256(out, 1));
+    Store8(pD1, _mm256_castsi256_si128(out));
+}
+#endif
+
+#if VZ_BLIT_SSE2
+PieceRoad MakePieceRoad(const BlitJob& job, int nScale, const unsigned char* pWeights, int bAdditive)
+{
+    PieceRoad road;
+    road.nScale = nScale;
+    road.pWeights = pWeights;
+    road.bAdditive = bAdditive;
+    road.bKeyed = job.bKeyed;
+    road.key = _mm_set1_epi16(static_cast<short>(job.wKey));
+    road.keyMask = _mm_set1_epi16(static_cast<short>(job.bKeyed ? -1 : 0));
+    return road;
+}
+
+#if VZ_BLIT_AVX2
+// Whole rows where the processor has AVX2: a piece waits for the next one and
+// the two are drawn together.
+VZ_AVX2 void BlitMapSpansAvx2(const BlitJob& job, int nScale, const unsigned char* pWeights, int bAdditive)
+{
+    const int w = job.nWidth;
+    const int nOpaque = OpaqueWeight(nScale);
+    const int bPlainCopy = nOpaque == 63 && !bAdditive && !job.bKeyed;
+    const PieceRoad road = MakePieceRoad(job, nScale, pWeights, bAdditive);
+    uint16_t* pWaitD = nullptr;
+    const uint16_t* pWaitS = nullptr;
+    const uint8_t* pWaitM = nullptr;
+    int nWaitLo = 0;
+    for (int j = 0; j < job.nHeight; ++j)
+    {
+        uint16_t* pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
+        const uint16_t* pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
+        const uint8_t* pM = job.pAlpha + static_cast<long>(j) * job.nAlphaPitch;
+        int nCount = 0;
+        const AlphaSpan* pSpan = job.pSpans->GetRow(job.nSpanY + j, &nCount);
+        const AlphaSpan* const pEnd = pSpan + nCount;
+        for (; pSpan != pEnd; ++pSpan)
+        {
+            const int x = pSpan->nStart;
+            if (pSpan->bOpaque)
+            {
+                if (bPlainCopy)
+                    CopyRun(pD + x, pS + x, pSpan->nEnd - x);
+                else if (nOpaque != 0)
+                    OpaqueRun(pD, pS, x, pSpan->nEnd, w, nOpaque, bAdditive, job.bKeyed, job.wKey);
+                continue;
+            }
+            const int p = x + 8 <= w ? x : w - 8;
+            if (pWaitD == nullptr)
+            {
+                pWaitD = pD + p;
+                pWaitS = pS + p;
+                pWaitM = pM + p;
+                nWaitLo = x - p;
+            }
+            else
+            {
+                DrawPiecePair(pWaitD, pWaitS, pWaitM, nWaitLo, pD + p, pS + p, pM + p, x - p, road);
+                pWaitD = nullptr;
+            }
+        }
+    }
+    if (pWaitD != nullptr)
+        DrawPiece(pWaitD, pWaitS, pWaitM, nWaitLo, 8, road);
+}
+#endif
+
+// The map blits (blend or additive) through the runs; rows of at least eight pixels.
+void BlitMapSpans(const BlitJob& job, int nScale, const unsigned char* pWeights, int bAdditive)
+{
+    const int w = job.nWidth;
+    const int x0 = job.nSpanX;
+#if VZ_BLIT_AVX2
+    if (g_bAvx2 && x0 == 0 && w == job.pSpans->GetWidth())
+    {
+        BlitMapSpansAvx2(job, nScale, pWeights, bAdditive);
+        return;
+    }
+#endif
+    // A block cut by the clip may reach into the next piece's: pieces are
+    // drawn one after the other here.
+    const int nOpaque = OpaqueWeight(nScale);
+    const PieceRoad road = MakePieceRoad(job, nScale, pWeights, bAdditive);
+    for (int j = 0; j < job.nHeight; ++j)
+    {
+        uint16_t* pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
+        const uint16_t* pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
+        const uint8_t* pM = job.pAlpha + static_cast<long>(j) * job.nAlphaPitch;
+        int nCount = 0;
+        const AlphaSpan* pSpan = job.pSpans->GetRow(job.nSpanY + j, &nCount);
+        const AlphaSpan* const pEnd = pSpan + nCount;
+        // A piece leaves the opaque lanes alone and loads and stores its
+        // pixels in one go: runs and pieces may come in any order.
+        for (; pSpan != pEnd; ++pSpan)
+        {
+            const int x = std::max(pSpan->nStart - x0, 0);
+            const int e = std::min(pSpan->nEnd - x0, w);
+            if (x >= e)
+                continue;
+            if (pSpan->bOpaque)
+            {
+                if (nOpaque != 0)
+                    OpaqueRun(pD, pS, x, e, w, nOpaque, bAdditive, job.bKeyed, job.wKey);
+                continue;
+            }
+            // Moved left to end with the row where the row is too short for it.
+            const int p = x + 8 <= w ? x : w - 8;
+            DrawPiece(pD + p, pS + p, pM + p, x - p, e - p, road);
+        }
+    }
+}
+#endif
 } // namespace
+
+int SetBlitWideLanes(int bAllowed)
+{
+#if VZ_BLIT_AVX2
+    const int bWas = g_bAvx2;
+    g_bAvx2 = bAllowed && g_bHasAvx2;
+    return bWas;
+#else
+    (void)bAllowed;
+    return 0;
+#endif
+}
 
 const unsigned char* GetBlendRow(int a)
 {
@@ -408,7 +731,18 @@ void BlitBlendConst(const BlitJob& job, int a)
 void BlitBlendMap(const BlitJob& job, int nScale)
 {
     if (nScale < -1)
-        return; // every weight is negative
+        return;
+#if VZ_BLIT_SSE2
+    if (job.pSpans != nullptr && job.nWidth >= 8)
+    {
+        // The table is read only above opacity 1.
+        unsigned char spanWeights[256];
+        if (nScale > 256)
+            MakeWeights(nScale, spanWeights);
+        BlitMapSpans(job, nScale, spanWeights, 0);
+        return;
+    }
+#endif // every weight is negative
     // The table is read only by the pixel-by-pixel rows and above opacity 1.
     unsigned char weights[256];
 #if VZ_BLIT_SSE2
@@ -504,6 +838,17 @@ void BlitAddMap(const BlitJob& job, int nScale)
 {
     if (nScale < -1)
         return;
+#if VZ_BLIT_SSE2
+    if (job.pSpans != nullptr && job.nWidth >= 8)
+    {
+        // The table is read only above opacity 1.
+        unsigned char spanWeights[256];
+        if (nScale > 256)
+            MakeWeights(nScale, spanWeights);
+        BlitMapSpans(job, nScale, spanWeights, 1);
+        return;
+    }
+#endif
     unsigned char weights[256];
 #if VZ_BLIT_SSE2
     if (job.nWidth < 8 || nScale > 256)

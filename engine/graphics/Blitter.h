@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class AlphaSpanList;
+
 // The software blitters on raw RGB565 rows. Callers have clipped already:
 // every row of every buffer holds at least nWidth pixels.
 
@@ -20,6 +22,10 @@ struct BlitJob
     int nHeight;
     int bKeyed;
     uint16_t wKey; // source pixels equal to it are skipped when bKeyed
+    // The source's alpha-map runs, or null, and where the block starts in them.
+    const AlphaSpanList* pSpans;
+    int nSpanX;
+    int nSpanY;
 };
 
 // Plain copy (and keyed copy).
@@ -31,5 +37,8 @@ void BlitBlendMap(const BlitJob& job, int nScale);
 // Additive: d + T[a][s] per component, clamped.
 void BlitAddConst(const BlitJob& job, int a);
 void BlitAddMap(const BlitJob& job, int nScale);
+// 0 keeps the blitters to SSE2 where the processor has AVX2 too (so that tests
+// run both roads); returns the previous setting.
+int SetBlitWideLanes(int bAllowed);
 // Fills w x h pixels.
 void FillPixels(uint16_t* pDst, int nPitch, int w, int h, uint16_t wColor);

@@ -32,7 +32,8 @@ int DoBlit(DDrawSurface* pDst, Surface* pSrc, int sx, int sy, int w, int h, int 
         return 0;
     if (pSrc == nullptr || pDst->IsEmpty() || pSrc->IsEmpty() || w <= 0 || h <= 0)
         return 1;
-    const uint8_t* pMap = pSrc->HasAlpha() ? pSrc->GetAlphaMap() : nullptr;
+    // Read through the const surface: taking the map to write would drop its runs.
+    const uint8_t* pMap = pSrc->HasAlpha() ? static_cast<const Surface*>(pSrc)->GetAlphaMap() : nullptr;
 
     // Source and destination are cut to one common size: a clipped blit never stretches.
     long long lx = x, ly = y, lsx = sx, lsy = sy, lw = w, lh = h;
@@ -72,6 +73,9 @@ int DoBlit(DDrawSurface* pDst, Surface* pSrc, int sx, int sy, int w, int h, int 
     job.nAlphaPitch = pSrc->GetWidth();
     job.nWidth = static_cast<int>(lw);
     job.nHeight = static_cast<int>(lh);
+    job.pSpans = pMap != nullptr ? pSrc->GetAlphaSpans() : nullptr;
+    job.nSpanX = static_cast<int>(lsx);
+    job.nSpanY = static_cast<int>(lsy);
     job.bKeyed = bKeyed != 0 && pKeyColor != nullptr;
     job.wKey = pKeyColor != nullptr ? pKeyColor->To565() : 0;
 
@@ -118,7 +122,8 @@ int DoBlit(DDrawSurface* pDst, Surface* pSrc, int sx, int sy, int w, int h, int 
 } // namespace
 
 DDrawSurface::DDrawSurface()
-    : m_pPixels(nullptr), m_pAlpha(nullptr), m_bHasAlpha(0), m_nWidth(0), m_nHeight(0), m_wColorKey(0)
+    : m_pPixels(nullptr), m_pAlpha(nullptr), m_bHasAlpha(0), m_nWidth(0), m_nHeight(0), m_wColorKey(0),
+      m_bSpansStale(0)
 {
 }
 
@@ -157,6 +162,7 @@ int DDrawSurface::CreateAlphaMap()
         return 0;
     std::memset(m_pAlpha, 63, n);
     m_bHasAlpha = 1;
+    m_bSpansStale = 1;
     return 1;
 }
 
@@ -165,6 +171,20 @@ void DDrawSurface::FreeAlphaMap()
     delete[] m_pAlpha;
     m_pAlpha = nullptr;
     m_bHasAlpha = 0;
+    m_AlphaSpans.Clear();
+    m_bSpansStale = 0;
+}
+
+const AlphaSpanList* DDrawSurface::GetAlphaSpans()
+{
+    if (!m_bHasAlpha || m_pAlpha == nullptr)
+        return nullptr;
+    if (m_bSpansStale)
+    {
+        m_AlphaSpans.Build(m_pAlpha, m_nWidth, m_nHeight);
+        m_bSpansStale = 0;
+    }
+    return m_AlphaSpans.IsBuilt() ? &m_AlphaSpans : nullptr;
 }
 
 int DDrawSurface::FillRect(const Rect* pRect, const Color* pColor)
@@ -283,6 +303,8 @@ int DDrawSurface::CopyFromImage(const Image& image)
             }
         }
     }
+    if (bAlpha)
+        GetAlphaSpans(); // built with the picture, not at its first draw
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/String.h"
+#include "engine/graphics/AlphaSpanList.h"
 
 class GC;
 class Image;
@@ -54,8 +55,17 @@ public:
     uint16_t* GetPixels() { return m_pPixels; }
     const uint16_t* GetPixels() const { return m_pPixels; }
     int GetPitch() const { return m_nWidth; } // in pixels
-    uint8_t* GetAlphaMap() { return m_pAlpha; }
+    // Writing through the map's pointer changes its runs: take it anew for
+    // each change, so that the next blit builds them again.
+    uint8_t* GetAlphaMap()
+    {
+        m_bSpansStale = 1;
+        return m_pAlpha;
+    }
     const uint8_t* GetAlphaMap() const { return m_pAlpha; }
+    // The map's runs for the blitters; null without a map or when its runs
+    // would not pay (the blitters then walk the map itself).
+    const AlphaSpanList* GetAlphaSpans();
     int HasAlpha() const { return m_bHasAlpha; }
     int IsEmpty() const { return m_pPixels == nullptr; }
     int GetWidth() const { return m_nWidth; }
@@ -74,6 +84,8 @@ protected:
     int m_nWidth;
     int m_nHeight;
     uint16_t m_wColorKey;
+    AlphaSpanList m_AlphaSpans;
+    int m_bSpansStale;
 };
 
 class Surface : public DDrawSurface

@@ -108,7 +108,7 @@ TEST(BlendLoops, MatchTheTableForEveryWeight)
         dst0[1] = 0xFFFF;
         for (int a = 1; a <= 62; ++a)
         {
-            BlitJob job = {dst.data(), n, src.data(), n, nullptr, 0, n, 1, 0, 0};
+            BlitJob job = {dst.data(), n, src.data(), n, nullptr, 0, n, 1, 0, 0, nullptr, 0, 0};
             dst = dst0;
             BlitBlendConst(job, a);
             for (int i = 0; i < n; ++i)
@@ -118,7 +118,7 @@ TEST(BlendLoops, MatchTheTableForEveryWeight)
             for (int i = 0; i < n; ++i)
                 ASSERT_EQ(dst[i], RefAdd(src[i], dst0[i], a)) << "a=" << a << " i=" << i;
         }
-        BlitJob job = {dst.data(), n, src.data(), n, map.data(), n, n, 1, 0, 0};
+        BlitJob job = {dst.data(), n, src.data(), n, map.data(), n, n, 1, 0, 0, nullptr, 0, 0};
         dst = dst0;
         BlitBlendMap(job, -1);
         for (int i = 0; i < n; ++i)
@@ -442,6 +442,111 @@ TEST(BlitModel, RandomBlitsFollowThePixelRule)
                              << b.y << " keyed " << b.bKeyed << " map " << bMap << " flag " << b.bHasAlpha
                              << " opacity " << b.fAlpha << " mode " << b.nMode;
     }
+}
+
+// Maps made of runs, as pictures have them (clear, opaque, partly transparent
+// and values above 63, each run 1 to 20 pixels), so that the blits go through
+// the map's runs and pieces: whole and clipped, onto itself, at every opacity
+// and mode, sixteen lanes at a time and eight.
+TEST(BlitModel, RunMapsFollowThePixelRule)
+{
+    const float kOpacities[] = {1.0f, 1.0f, 1.0f, 0.5f, 0.999f, 0.02f, 1.0000001f, 1.5f, -0.5f};
+    g_nSeed = 4242;
+    const int bWas = SetBlitWideLanes(1);
+    for (int round = 0; round < 3000; ++round)
+    {
+        const int bWide = round % 2;
+        SetBlitWideLanes(bWide);
+        const int sw = Range(1, 70), sh = Range(1, 12);
+        const int bSelf = Next() % 8 == 0;
+        const int dw = bSelf ? sw : Range(1, 80), dh = bSelf ? sh : Range(1, 12);
+        const uint16_t wKey = static_cast<uint16_t>(Next() % 2 ? 0 : Next());
+        Surface src, other;
+        ASSERT_EQ(src.Create(sw, sh), 1);
+        ASSERT_EQ(src.CreateAlphaMap(), 1);
+        uint8_t* pMap = src.GetAlphaMap();
+        for (int k = 0; k < sw * sh;)
+        {
+            const int nKind = static_cast<int>(Next() % 4);
+            for (int n = Range(1, 20); n > 0 && k < sw * sh; --n, ++k)
+                pMap[k] = static_cast<uint8_t>(nKind == 0 ? 0 : nKind == 1 ? 63 : nKind == 2 ? Range(1, 62) : Range(64, 255));
+        }
+        for (int k = 0; k < sw * sh; ++k)
+            src.GetPixels()[k] = SomePixel(wKey);
+        Surface* pDst = bSelf ? &src : &other;
+        if (!bSelf)
+        {
+            ASSERT_EQ(other.Create(dw, dh), 1);
+            for (int k = 0; k < dw * dh; ++k)
+                other.GetPixels()[k] = SomePixel(wKey);
+        }
+        ASSERT_EQ(pDst->CreateGC(), 1);
+        BlitArgs b;
+        if (Next() % 2)
+        {
+            // The whole picture, inside the destination.
+            b.sx = 0;
+            b.sy = 0;
+            b.w = sw;
+            b.h = sh;
+            b.x = dw >= sw ? Range(0, dw - sw) : 0;
+            b.y = dh >= sh ? Range(0, dh - sh) : 0;
+        }
+        else
+        {
+            b.sx = Range(-8, sw);
+            b.sy = Range(-3, sh);
+            b.w = Range(0, 75);
+            b.h = Range(0, 14);
+            b.x = Range(-20, dw + 2);
+            b.y = Range(-4, dh + 1);
+        }
+        b.bKeyed = Next() % 3 == 0;
+        b.wKey = wKey;
+        b.bHasAlpha = 1;
+        b.fAlpha = kOpacities[Next() % (sizeof(kOpacities) / sizeof(kOpacities[0]))];
+        b.nMode = Next() % 3 == 0 ? 1 : 0;
+        // Onto itself the blit reads the block as it was.
+        Surface copy;
+        ASSERT_EQ(copy.Create(sw, sh), 1);
+        std::copy(src.GetPixels(), src.GetPixels() + sw * sh, copy.GetPixels());
+        ASSERT_EQ(copy.CreateAlphaMap(), 1);
+        const uint8_t* pMapNow = static_cast<const Surface&>(src).GetAlphaMap();
+        std::copy(pMapNow, pMapNow + sw * sh, copy.GetAlphaMap());
+        std::vector<uint16_t> want(pDst->GetPixels(), pDst->GetPixels() + dw * dh);
+        RefBlit(want, dw, dh, copy, b);
+        const Color key = Color::From565(wKey);
+        pDst->GetGC()->SetBlendMode(b.nMode);
+        pDst->GetGC()->Blit(&src, b.sx, b.sy, b.w, b.h, b.x, b.y, b.bKeyed, &key, b.bHasAlpha, b.fAlpha);
+        const std::vector<uint16_t> got(pDst->GetPixels(), pDst->GetPixels() + dw * dh);
+        ASSERT_EQ(got, want) << "round " << round << " src " << sw << "x" << sh << " dst " << dw << "x" << dh
+                             << " block " << b.sx << "," << b.sy << " " << b.w << "x" << b.h << " at " << b.x << ","
+                             << b.y << " keyed " << b.bKeyed << " opacity " << b.fAlpha << " mode " << b.nMode
+                             << " self " << bSelf << " wide " << bWide;
+    }
+    SetBlitWideLanes(bWas);
+}
+
+// A map changed after a blit is drawn as it is now, not as its runs were.
+TEST(BlitModel, ChangedMapIsDrawnAsItIsNow)
+{
+    Surface src, dst;
+    ASSERT_EQ(src.Create(16, 1), 1);
+    ASSERT_EQ(dst.Create(16, 1), 1);
+    ASSERT_EQ(dst.CreateGC(), 1);
+    ASSERT_EQ(src.CreateAlphaMap(), 1);
+    std::fill_n(src.GetPixels(), 16, kS);
+    const Color noKey = kNoKey;
+    std::fill_n(dst.GetPixels(), 16, kD);
+    dst.GetGC()->Blit(&src, 0, 0, 16, 1, 0, 0, 0, &noKey, 0, 1.0f);
+    EXPECT_EQ(dst.GetPixels()[3], kS);
+    src.GetAlphaMap()[3] = 0;
+    src.GetAlphaMap()[4] = 32;
+    std::fill_n(dst.GetPixels(), 16, kD);
+    dst.GetGC()->Blit(&src, 0, 0, 16, 1, 0, 0, 0, &noKey, 0, 1.0f);
+    EXPECT_EQ(dst.GetPixels()[2], kS);
+    EXPECT_EQ(dst.GetPixels()[3], kD);
+    EXPECT_EQ(dst.GetPixels()[4], RefBlend(kS, kD, 32));
 }
 
 // A 640-wide blend of every opacity step over a full row: the long loops' bodies.
