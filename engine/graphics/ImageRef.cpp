@@ -2,7 +2,7 @@
 
 #include "engine/graphics/ImageCache.h"
 
-ImageRef::ImageRef(ImageCache* pCache) : m_pCache(pCache), m_bLoaded(0), m_dwGeneration(0) {}
+ImageRef::ImageRef(ImageCache* pCache) : m_pCache(pCache), m_bLoaded(0), m_pRecord(nullptr), m_dwGeneration(0) {}
 
 ImageRef::~ImageRef()
 {
@@ -26,6 +26,7 @@ int ImageRef::Load(const String& strName)
         return 0;
     if (!m_pCache->Acquire(strName))
         return 0;
+    m_pRecord = m_pCache->Find(strName);
     m_strName = strName;
     m_dwGeneration = m_pCache->GetGeneration();
     m_bLoaded = 1;
@@ -39,6 +40,7 @@ int ImageRef::Release()
     if (!IsCurrent() || !m_pCache->Release(m_strName))
         return 0;
     m_strName.Empty();
+    m_pRecord = nullptr;
     m_bLoaded = 0;
     return 1;
 }
@@ -51,9 +53,8 @@ int ImageRef::IsCurrent() const
 
 Surface* ImageRef::GetSurface() const
 {
-    if (!m_bLoaded || !IsCurrent())
+    // A cleared cache has freed the record: the generation tells.
+    if (!m_bLoaded || !IsCurrent() || m_pRecord == nullptr)
         return nullptr;
-    // Looked up again rather than trusted: a cleared cache has freed the record.
-    const ImageRecord* pRecord = m_pCache->Find(m_strName);
-    return pRecord ? pRecord->m_pSurface : nullptr;
+    return m_pRecord->m_pSurface;
 }

@@ -4,6 +4,7 @@
 
 class ImageCache;
 class Surface;
+struct ImageRecord;
 
 // One counted reference to a named image of an image cache.
 class ImageRef
@@ -32,6 +33,9 @@ private:
 
     ImageCache* m_pCache;
     int m_bLoaded;
+    // Kept from Load: the record lives while this reference counts in it,
+    // so a draw needs no search by name.
+    ImageRecord* m_pRecord;
     String m_strName;
     // The cache's generation at Load: after a Clear the name may belong to a new owner.
     unsigned long m_dwGeneration;
