@@ -8,6 +8,7 @@
 #include "platform/EventQueue.h"
 #include "platform/EventTranslator.h"
 #include "platform/Events.h"
+#include "platform/PictureTexture.h"
 #include "platform/PlatformLog.h"
 #include "platform/Process.h"
 
@@ -15,13 +16,14 @@ struct PlatformWindow
 {
     SDL_Window* pWindow;
     SDL_Renderer* pRenderer;
-    SDL_Texture* pTexture;
-    int nTextureW;
-    int nTextureH;
+    PictureTexture texture;
     int nPictureW;
     int nPictureH;
     int bDoubleSize;
     int bVsync;
+    // The display's refresh interval, and when the last frame was shown.
+    long long nRefreshNs;
+    long long nLastShownNs;
 };
 
 namespace
@@ -44,6 +46,16 @@ void UpdateGeometry()
     SDL_GetWindowSize(g_pDisplay->pWindow, &nW, &nH);
     EventQueue_GetTranslator()->SetGeometry(nW, nH, g_pDisplay->nPictureW, g_pDisplay->nPictureH,
                                             g_pDisplay->bDoubleSize);
+}
+
+// The window's display refresh interval; 60 Hz where the display does not say.
+long long RefreshIntervalNs(SDL_Window* pWindow)
+{
+    SDL_DisplayMode mode;
+    const int nDisplay = SDL_GetWindowDisplayIndex(pWindow);
+    if (nDisplay >= 0 && SDL_GetCurrentDisplayMode(nDisplay, &mode) == 0 && mode.refresh_rate > 0)
+        return 1000000000ll / mode.refresh_rate;
+    return 16666667ll;
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* pWindow, int* pbVsync)
@@ -120,13 +132,12 @@ WindowHandle Display_Open(const char* pszTitle, int nWidth, int nHeight, int bDo
     g_pDisplay = new PlatformWindow;
     g_pDisplay->pWindow = pWindow;
     g_pDisplay->pRenderer = pRenderer;
-    g_pDisplay->pTexture = nullptr;
-    g_pDisplay->nTextureW = 0;
-    g_pDisplay->nTextureH = 0;
     g_pDisplay->nPictureW = nWidth;
     g_pDisplay->nPictureH = nHeight;
     g_pDisplay->bDoubleSize = bDoubleSize ? 1 : 0;
     g_pDisplay->bVsync = bVsync;
+    g_pDisplay->nRefreshNs = RefreshIntervalNs(pWindow);
+    g_pDisplay->nLastShownNs = 0;
     UpdateGeometry();
     SDL_StartTextInput();
     g_nNextTurnNs = 0;
@@ -150,8 +161,7 @@ void Display_Close()
         return;
     SDL_StopTextInput();
     SDL_ShowCursor(SDL_ENABLE);
-    if (g_pDisplay->pTexture)
-        SDL_DestroyTexture(g_pDisplay->pTexture);
+    g_pDisplay->texture.Release();
     SDL_DestroyRenderer(g_pDisplay->pRenderer);
     SDL_DestroyWindow(g_pDisplay->pWindow);
     delete g_pDisplay;
@@ -177,22 +187,18 @@ int Display_Present(const uint16_t* pPixels, int nWidth, int nHeight, int nPitch
     Platform_PumpEvents();
     if (!pPixels || nWidth <= 0 || nHeight <= 0 || nPitch < nWidth)
         return 0;
-    if (!g_pDisplay->pTexture || g_pDisplay->nTextureW != nWidth || g_pDisplay->nTextureH != nHeight)
-    {
-        if (g_pDisplay->pTexture)
-            SDL_DestroyTexture(g_pDisplay->pTexture);
-        g_pDisplay->pTexture = SDL_CreateTexture(g_pDisplay->pRenderer, SDL_PIXELFORMAT_RGB565,
-                                                 SDL_TEXTUREACCESS_STREAMING, nWidth, nHeight);
-        g_pDisplay->nTextureW = g_pDisplay->pTexture ? nWidth : 0;
-        g_pDisplay->nTextureH = g_pDisplay->pTexture ? nHeight : 0;
-        if (!g_pDisplay->pTexture)
-        {
-            Platform_LogF("Error : cannot make the picture texture (%s)", SDL_GetError());
-            return 0;
-        }
-    }
-    if (SDL_UpdateTexture(g_pDisplay->pTexture, nullptr, pPixels, nPitch * 2) != 0)
+    if (!g_pDisplay->texture.Prepare(g_pDisplay->pRenderer, nWidth, nHeight) ||
+        !g_pDisplay->texture.Upload(pPixels, nWidth, nHeight, nPitch))
         return 0;
+    // A frame that comes sooner than the display refreshes (a loading screen
+    // shows one per picture) only updates the texture: waiting for a refresh
+    // for each would make the wait longer than the loading. The main loop's
+    // frames come one refresh apart and are all shown; the quarter interval
+    // of slack keeps a late frame followed by an early one from being held.
+    const long long nNow = NowNs();
+    if (g_pDisplay->nLastShownNs != 0 && nNow - g_pDisplay->nLastShownNs < g_pDisplay->nRefreshNs * 3 / 4)
+        return 1;
+    g_pDisplay->nLastShownNs = nNow;
     int nOutW = 0;
     int nOutH = 0;
     if (SDL_GetRendererOutputSize(g_pDisplay->pRenderer, &nOutW, &nOutH) != 0)
@@ -201,7 +207,7 @@ int Display_Present(const uint16_t* pPixels, int nWidth, int nHeight, int nPitch
     Platform_FitPicture(nOutW, nOutH, nWidth, nHeight, &rcDest.x, &rcDest.y, &rcDest.w, &rcDest.h);
     SDL_SetRenderDrawColor(g_pDisplay->pRenderer, 0, 0, 0, 255);
     SDL_RenderClear(g_pDisplay->pRenderer);
-    SDL_RenderCopy(g_pDisplay->pRenderer, g_pDisplay->pTexture, nullptr, &rcDest);
+    SDL_RenderCopy(g_pDisplay->pRenderer, g_pDisplay->texture.GetTexture(), nullptr, &rcDest);
     SDL_RenderPresent(g_pDisplay->pRenderer);
     return 1;
 }
