@@ -1,6 +1,10 @@
 // The blits the game makes each frame, timed with our blitters and, on the same
-// pictures in the same run, with pixman and with SDL's software blitter.
-// After the runs a table gives our time over each of theirs.
+// pictures in the same run, with pixman and with SDL's software blitter, each
+// peer in every form that may be its fastest for the work: pixman on our
+// r5g6b5 + a8 pictures and in its own fast formats (premultiplied a8r8g8b8
+// sprites, glyphs as a solid colour through an a8 mask), SDL with and without
+// RLE acceleration. After the runs a table gives our time over each peer's,
+// names the form each ran in, and our ratio to each peer's best form.
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -8,11 +12,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/BenchTable.h"
+
 #include "engine/core/Color.h"
+#include "engine/graphics/Blitter.h"
 #include "engine/graphics/GC.h"
 #include "engine/graphics/Surface.h"
 
@@ -51,6 +57,14 @@ uint32_t To8888(uint16_t p, uint8_t alpha)
     return static_cast<uint32_t>(alpha) << 24 | c.GetValue();
 }
 
+// pixman's a8r8g8b8 holds colours multiplied by their alpha.
+uint32_t ToPremultiplied(uint16_t p, uint8_t alpha)
+{
+    const uint32_t v = Color::From565(p).GetValue();
+    const uint32_t r = ((v >> 16) & 0xFF) * alpha / 255, g = ((v >> 8) & 0xFF) * alpha / 255, b = (v & 0xFF) * alpha / 255;
+    return static_cast<uint32_t>(alpha) << 24 | r << 16 | g << 8 | b;
+}
+
 // The same pictures for every contender.
 struct Pictures
 {
@@ -59,9 +73,11 @@ struct Pictures
     // pixman, on buffers of its own.
     std::vector<uint16_t> pmBackBits, pmPictureBits, pmSpriteBits, pmGlyphBits;
     std::vector<uint8_t> pmSpriteMaskBits, pmGlyphMaskBits;
+    std::vector<uint32_t> pmSprite8888Bits, pmPicture8888Bits;
     pixman_image_t *pmBack, *pmPicture, *pmSprite, *pmSpriteMask, *pmGlyphs, *pmGlyphMask, *pmFadeMask;
-    // SDL.
-    SDL_Surface *sdlBack, *sdlPicture, *sdlFadePicture, *sdlSprite, *sdlGlyphs;
+    pixman_image_t *pmSprite8888, *pmPictureX888, *pmGlyphColour;
+    // SDL; the RLE twins are the same pictures with RLE acceleration.
+    SDL_Surface *sdlBack, *sdlPicture, *sdlFadePicture, *sdlSprite, *sdlSpriteRle, *sdlGlyphs, *sdlGlyphsRle;
 
     std::vector<Place> sprites, glyphPlaces, fills;
 
@@ -140,6 +156,22 @@ struct Pictures
                                                reinterpret_cast<uint32_t*>(pmGlyphMaskBits.data()), gw);
         const pixman_color_t fade = {0, 0, 0, static_cast<uint16_t>(102 * 257)};
         pmFadeMask = pixman_image_create_solid_fill(&fade);
+        // pixman's own fast formats for the same work.
+        pmSprite8888Bits.resize(static_cast<size_t>(kSpriteSide) * kSpriteSide);
+        for (int i = 0; i < kSpriteSide * kSpriteSide; ++i)
+            pmSprite8888Bits[i] = ToPremultiplied(sprite.GetPixels()[i], To255(sprite.GetAlphaMap()[i]));
+        pmSprite8888 = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSpriteSide, kSpriteSide, pmSprite8888Bits.data(),
+                                                kSpriteSide * 4);
+        pmPicture8888Bits.resize(static_cast<size_t>(kScreenW) * kScreenH);
+        for (int i = 0; i < kScreenW * kScreenH; ++i)
+            pmPicture8888Bits[i] = To8888(picture.GetPixels()[i], 255);
+        pmPictureX888 = pixman_image_create_bits(PIXMAN_x8r8g8b8, kScreenW, kScreenH, pmPicture8888Bits.data(),
+                                                 kScreenW * 4);
+        const Color glyphColour = Color::From565(0xF7BE);
+        const pixman_color_t stroke = {static_cast<uint16_t>(glyphColour.GetR() * 257),
+                                       static_cast<uint16_t>(glyphColour.GetG() * 257),
+                                       static_cast<uint16_t>(glyphColour.GetB() * 257), 0xFFFF};
+        pmGlyphColour = pixman_image_create_solid_fill(&stroke);
 
         // SDL surfaces, each set up for its blit once, outside the timed loops.
         sdlBack = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 16, SDL_PIXELFORMAT_RGB565);
@@ -161,11 +193,18 @@ struct Pictures
                                  To255(sprite.GetAlphaMap()[y * kSpriteSide + x]));
         }
         SDL_SetSurfaceBlendMode(sdlSprite, SDL_BLENDMODE_BLEND);
+        sdlSpriteRle = SDL_ConvertSurface(sdlSprite, sdlSprite->format, 0);
+        SDL_SetSurfaceBlendMode(sdlSpriteRle, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(sdlSpriteRle, 1);
 
         sdlGlyphs = SDL_CreateRGBSurfaceWithFormat(0, gw, gh, 16, SDL_PIXELFORMAT_RGB565);
         CopyInto(sdlGlyphs, glyphs.GetPixels(), gw, gh);
         SDL_SetSurfaceBlendMode(sdlGlyphs, SDL_BLENDMODE_NONE);
         SDL_SetColorKey(sdlGlyphs, SDL_TRUE, 0);
+        sdlGlyphsRle = SDL_ConvertSurface(sdlGlyphs, sdlGlyphs->format, 0);
+        SDL_SetSurfaceBlendMode(sdlGlyphsRle, SDL_BLENDMODE_NONE);
+        SDL_SetColorKey(sdlGlyphsRle, SDL_TRUE, 0);
+        SDL_SetSurfaceRLE(sdlGlyphsRle, 1);
     }
 
     static void CopyInto(SDL_Surface* p, const uint16_t* pPixels, int w, int h)
@@ -208,6 +247,11 @@ void PixmanFade(Pictures& p)
     pixman_image_composite32(PIXMAN_OP_OVER, p.pmPicture, p.pmFadeMask, p.pmBack, 0, 0, 0, 0, 0, 0, kScreenW,
                              kScreenH);
 }
+void PixmanFadeX888(Pictures& p)
+{
+    pixman_image_composite32(PIXMAN_OP_OVER, p.pmPictureX888, p.pmFadeMask, p.pmBack, 0, 0, 0, 0, 0, 0, kScreenW,
+                             kScreenH);
+}
 void SdlFade(Pictures& p)
 {
     SDL_Rect rc = {0, 0, kScreenW, kScreenH};
@@ -220,20 +264,35 @@ void OursSprites(Pictures& p)
     for (const Place& s : p.sprites)
         pGC->Blit(&p.sprite, 0, 0, kSpriteSide, kSpriteSide, s.x, s.y, 0, &kBlack, 0, 1.0f);
 }
+// The same on processors without AVX2.
+void OursSpritesSse2(Pictures& p)
+{
+    const int bWas = SetBlitWideLanes(0);
+    OursSprites(p);
+    SetBlitWideLanes(bWas);
+}
 void PixmanSprites(Pictures& p)
 {
     for (const Place& s : p.sprites)
         pixman_image_composite32(PIXMAN_OP_OVER, p.pmSprite, p.pmSpriteMask, p.pmBack, 0, 0, 0, 0, s.x, s.y,
                                  kSpriteSide, kSpriteSide);
 }
-void SdlSprites(Pictures& p)
+void Pixman8888Sprites(Pictures& p)
+{
+    for (const Place& s : p.sprites)
+        pixman_image_composite32(PIXMAN_OP_OVER, p.pmSprite8888, nullptr, p.pmBack, 0, 0, 0, 0, s.x, s.y,
+                                 kSpriteSide, kSpriteSide);
+}
+void BlitSdlSprites(Pictures& p, SDL_Surface* pSprite)
 {
     for (const Place& s : p.sprites)
     {
         SDL_Rect rc = {s.x, s.y, kSpriteSide, kSpriteSide};
-        SDL_BlitSurface(p.sdlSprite, nullptr, p.sdlBack, &rc);
+        SDL_BlitSurface(pSprite, nullptr, p.sdlBack, &rc);
     }
 }
+void SdlSprites(Pictures& p) { BlitSdlSprites(p, p.sdlSprite); }
+void SdlRleSprites(Pictures& p) { BlitSdlSprites(p, p.sdlSpriteRle); }
 
 void OursGlyphs(Pictures& p)
 {
@@ -247,15 +306,23 @@ void PixmanGlyphs(Pictures& p)
         pixman_image_composite32(PIXMAN_OP_OVER, p.pmGlyphs, p.pmGlyphMask, p.pmBack, g.sx, g.sy, g.sx, g.sy, g.x,
                                  g.y, kGlyphW, kGlyphH);
 }
-void SdlGlyphs(Pictures& p)
+void PixmanSolidGlyphs(Pictures& p)
+{
+    for (const Place& g : p.glyphPlaces)
+        pixman_image_composite32(PIXMAN_OP_OVER, p.pmGlyphColour, p.pmGlyphMask, p.pmBack, 0, 0, g.sx, g.sy, g.x,
+                                 g.y, kGlyphW, kGlyphH);
+}
+void BlitSdlGlyphs(Pictures& p, SDL_Surface* pSheet)
 {
     for (const Place& g : p.glyphPlaces)
     {
         SDL_Rect src = {g.sx, g.sy, kGlyphW, kGlyphH};
         SDL_Rect rc = {g.x, g.y, kGlyphW, kGlyphH};
-        SDL_BlitSurface(p.sdlGlyphs, &src, p.sdlBack, &rc);
+        SDL_BlitSurface(pSheet, &src, p.sdlBack, &rc);
     }
 }
+void SdlGlyphs(Pictures& p) { BlitSdlGlyphs(p, p.sdlGlyphs); }
+void SdlRleGlyphs(Pictures& p) { BlitSdlGlyphs(p, p.sdlGlyphsRle); }
 
 void OursClear(Pictures& p) { p.back.GetGC()->Clear(&kFillColor); }
 void PixmanClear(Pictures& p)
@@ -288,90 +355,79 @@ void SdlFills(Pictures& p)
 
 typedef void (*DrawFn)(Pictures&);
 
+// One peer's form of a case: its library and what it was given.
+struct Peer
+{
+    const char* pszKey;  // run name suffix
+    int bSdl;            // 1 SDL, 0 pixman
+    const char* pszForm; // printed in the table
+    DrawFn pDraw;
+};
+
+const int kMaxPeers = 4;
+
 struct Case
 {
     const char* pszName;
-    DrawFn pOurs, pPixman, pSdl;
+    DrawFn pOurs;
+    Peer peers[kMaxPeers];
 };
 
 const Case kCases[] = {
-    {"copy_640x480", OursCopy, PixmanCopy, SdlCopy},
-    {"fade_640x480_at_0.4", OursFade, PixmanFade, SdlFade},
-    {"sprites_100x_46x46_alpha_map", OursSprites, PixmanSprites, SdlSprites},
-    {"glyphs_500x_8x14_keyed", OursGlyphs, PixmanGlyphs, SdlGlyphs},
-    {"fill_640x480", OursClear, PixmanClear, SdlClear},
-    {"fills_200x_30x12", OursFills, PixmanFills, SdlFills},
+    {"copy_640x480",
+     OursCopy,
+     {{"pixman", 0, "SRC r5g6b5 -> r5g6b5", PixmanCopy}, {"sdl", 1, "RGB565 -> RGB565 copy", SdlCopy}}},
+    {"fade_640x480_at_0.4",
+     OursFade,
+     {{"pixman", 0, "r5g6b5 IN solid a8 OVER r5g6b5", PixmanFade},
+      {"pixman_x888", 0, "x8r8g8b8 IN solid a8 OVER r5g6b5", PixmanFadeX888},
+      {"sdl", 1, "RGB565 alpha mod 102 blend", SdlFade}}},
+    {"sprites_100x_46x46_alpha_map",
+     OursSprites,
+     {{"pixman", 0, "r5g6b5 IN a8 OVER r5g6b5", PixmanSprites},
+      {"pixman_8888", 0, "premultiplied a8r8g8b8 OVER r5g6b5", Pixman8888Sprites},
+      {"sdl", 1, "ARGB8888 blend", SdlSprites},
+      {"sdl_rle", 1, "ARGB8888 blend, RLE", SdlRleSprites}}},
+    {"sprites_100x_46x46_sse2_only",
+     OursSpritesSse2,
+     {{"pixman_8888", 0, "premultiplied a8r8g8b8 OVER r5g6b5", Pixman8888Sprites},
+      {"sdl_rle", 1, "ARGB8888 blend, RLE", SdlRleSprites}}},
+    {"glyphs_500x_8x14_keyed",
+     OursGlyphs,
+     {{"pixman", 0, "r5g6b5 IN a8 OVER r5g6b5", PixmanGlyphs},
+      {"pixman_solid", 0, "solid colour IN a8 OVER r5g6b5", PixmanSolidGlyphs},
+      {"sdl", 1, "RGB565 colour key", SdlGlyphs},
+      {"sdl_rle", 1, "RGB565 colour key, RLE", SdlRleGlyphs}}},
+    {"fill_640x480",
+     OursClear,
+     {{"pixman", 0, "pixman_fill r5g6b5", PixmanClear}, {"sdl", 1, "SDL_FillRect RGB565", SdlClear}}},
+    {"fills_200x_30x12",
+     OursFills,
+     {{"pixman", 0, "pixman_fill r5g6b5", PixmanFills}, {"sdl", 1, "SDL_FillRect RGB565", SdlFills}}},
 };
-
-const char* const kWho[] = {"ours", "pixman", "sdl"};
 
 void Run(benchmark::State& state, DrawFn pDraw)
 {
     Pictures& p = Get();
-    pDraw(p); // SDL builds its blit map on the first call
+    pDraw(p); // SDL builds its blit map (and RLE data) on the first call
     for (auto _ : state)
     {
         pDraw(p);
         benchmark::ClobberMemory();
     }
 }
-
-// Keeps each run's time per iteration (the median when runs are repeated) for the table.
-class TableReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> m_Times;
-    std::map<std::string, int> m_bMedian;
-
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        for (const Run& r : reports)
-        {
-            if (r.error_occurred)
-                continue;
-            const double ns = r.GetAdjustedRealTime() * Multiplier(r.time_unit);
-            if (r.run_type == Run::RT_Aggregate)
-            {
-                if (r.aggregate_name == "median")
-                {
-                    m_Times[r.run_name.str()] = ns;
-                    m_bMedian[r.run_name.str()] = 1;
-                }
-            }
-            else if (!m_bMedian[r.run_name.str()])
-                m_Times[r.run_name.str()] = ns;
-        }
-        ConsoleReporter::ReportRuns(reports);
-    }
-
-private:
-    static double Multiplier(benchmark::TimeUnit unit)
-    {
-        switch (unit)
-        {
-        case benchmark::kSecond:
-            return 1e9;
-        case benchmark::kMillisecond:
-            return 1e6;
-        case benchmark::kMicrosecond:
-            return 1e3;
-        default:
-            return 1.0;
-        }
-    }
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
     for (const Case& c : kCases)
     {
-        const DrawFn fns[] = {c.pOurs, c.pPixman, c.pSdl};
-        for (int k = 0; k < 3; ++k)
-        {
-            const std::string strName = std::string(c.pszName) + "/" + kWho[k];
-            benchmark::RegisterBenchmark(strName.c_str(), Run, fns[k])->Unit(benchmark::kNanosecond);
-        }
+        benchmark::RegisterBenchmark((std::string(c.pszName) + "/ours").c_str(), Run, c.pOurs)
+            ->Unit(benchmark::kNanosecond);
+        for (const Peer& peer : c.peers)
+            if (peer.pDraw != nullptr)
+                benchmark::RegisterBenchmark((std::string(c.pszName) + "/" + peer.pszKey).c_str(), Run, peer.pDraw)
+                    ->Unit(benchmark::kNanosecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -380,18 +436,32 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-30s %12s %12s %12s %10s %10s\n", "case", "ours ns", "pixman ns", "SDL ns", "ours/pixman",
-                "ours/SDL");
+    std::printf("\n%-30s %10s  %-38s %10s %9s\n", "case", "ours ns", "peer, as it ran", "peer ns", "ours/peer");
     for (const Case& c : kCases)
     {
-        const std::string strBase = c.pszName;
-        const auto ours = reporter.m_Times.find(strBase + "/ours");
-        const auto pm = reporter.m_Times.find(strBase + "/pixman");
-        const auto sdl = reporter.m_Times.find(strBase + "/sdl");
-        if (ours == reporter.m_Times.end() || pm == reporter.m_Times.end() || sdl == reporter.m_Times.end())
+        const double ours = reporter.GetNs(std::string(c.pszName) + "/ours");
+        if (ours <= 0.0)
             continue;
-        std::printf("%-30s %12.0f %12.0f %12.0f %10.2f %10.2f\n", c.pszName, ours->second, pm->second, sdl->second,
-                    ours->second / pm->second, ours->second / sdl->second);
+        double best[2] = {0.0, 0.0};
+        const char* pszBest[2] = {"", ""};
+        for (const Peer& peer : c.peers)
+        {
+            if (peer.pDraw == nullptr)
+                continue;
+            const double ns = reporter.GetNs(std::string(c.pszName) + "/" + peer.pszKey);
+            if (ns <= 0.0)
+                continue;
+            std::printf("%-30s %10.0f  %-6s %-36s %10.0f %9.2f\n", c.pszName, ours, peer.bSdl ? "SDL" : "pixman",
+                        peer.pszForm, ns, ours / ns);
+            if (best[peer.bSdl] == 0.0 || ns < best[peer.bSdl])
+            {
+                best[peer.bSdl] = ns;
+                pszBest[peer.bSdl] = peer.pszForm;
+            }
+        }
+        if (best[0] > 0.0 && best[1] > 0.0)
+            std::printf("%-30s best forms: ours/pixman %.2f (%s), ours/SDL %.2f (%s)\n", c.pszName, ours / best[0],
+                        pszBest[0], ours / best[1], pszBest[1]);
     }
     return 0;
 }

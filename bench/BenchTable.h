@@ -1,0 +1,62 @@
+#pragma once
+
+// The console report of Google Benchmark that also keeps each run's time per
+// iteration (the median when runs are repeated), so that a benchmark can
+// print its own table of ratios after the runs.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class TableReporter : public benchmark::ConsoleReporter
+{
+public:
+    // Nanoseconds per iteration by run name; 0 when the run did not happen.
+    double GetNs(const std::string& strName) const
+    {
+        const auto it = m_Times.find(strName);
+        return it == m_Times.end() ? 0.0 : it->second;
+    }
+
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        for (const Run& r : reports)
+        {
+            if (r.error_occurred)
+                continue;
+            const double ns = r.GetAdjustedRealTime() * Multiplier(r.time_unit);
+            if (r.run_type == Run::RT_Aggregate)
+            {
+                if (r.aggregate_name == "median")
+                {
+                    m_Times[r.run_name.str()] = ns;
+                    m_bMedian[r.run_name.str()] = 1;
+                }
+            }
+            else if (!m_bMedian[r.run_name.str()])
+                m_Times[r.run_name.str()] = ns;
+        }
+        ConsoleReporter::ReportRuns(reports);
+    }
+
+private:
+    static double Multiplier(benchmark::TimeUnit unit)
+    {
+        switch (unit)
+        {
+        case benchmark::kSecond:
+            return 1e9;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        default:
+            return 1.0;
+        }
+    }
+
+    std::map<std::string, double> m_Times;
+    std::map<std::string, int> m_bMedian;
+};
