@@ -75,6 +75,50 @@ TEST(WriterRoundTrip, TgaGivesTheSurfaceItsPixelsAndAlphaMap)
     }
 }
 
+// Flat areas go run-length (repeats, literals between them, rows of 128 and
+// more pixels, runs cut at each row's end); a picture without repeats stays
+// uncompressed. Either way the surface gets the same pixels.
+TEST(WriterRoundTrip, TgaRunLengthWhereSmallerWithTheSamePixels)
+{
+    ScratchFolder scratch("tga_rle");
+    struct
+    {
+        int w, h, bAlpha, bFlat;
+        unsigned nType;
+    } const cases[] = {{300, 7, 0, 1, 10}, {300, 7, 1, 1, 10}, {23, 9, 0, 0, 2}, {23, 9, 1, 0, 2}, {1, 1, 1, 1, 2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " alpha " << c.bAlpha << " flat " << c.bFlat);
+        Picture pic = Pattern(c.w, c.h, c.bAlpha);
+        if (c.bFlat)
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x)
+                    if (x < 140 || (x > 200 && x % 3 != 0) || y == 2)
+                        pic.Set(x, y, (c.bAlpha && x < 20 ? 0x40u : 0xFFu) << 24 | static_cast<uint32_t>(y) * 0x102030u);
+        const Bytes bytes = WriteTga(pic, c.bAlpha);
+        ASSERT_GE(bytes.GetSize(), 18u);
+        EXPECT_EQ(bytes.GetData()[2], c.nType);
+        const size_t nRaw = 18 + static_cast<size_t>(c.w) * c.h * (c.bAlpha ? 4 : 3);
+        if (c.nType == 10)
+            EXPECT_LT(bytes.GetSize(), nRaw);
+        else
+            EXPECT_EQ(bytes.GetSize(), nRaw);
+        Save("pic.tga", bytes);
+        Surface surf;
+        ASSERT_EQ(surf.LoadFromFile("pic.tga"), 1);
+        ASSERT_EQ(surf.GetWidth(), c.w);
+        ASSERT_EQ(surf.GetHeight(), c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+            {
+                const uint32_t v = pic.Get(x, y);
+                ASSERT_EQ(surf.GetPixels()[y * c.w + x], Color(v & 0xFFFFFF).To565()) << x << "," << y;
+                if (c.bAlpha)
+                    ASSERT_EQ(surf.GetAlpha(x, y), static_cast<int>(v >> 26)) << x << "," << y;
+            }
+    }
+}
+
 TEST(WriterRoundTrip, GifDecodesToTheExactColoursThroughLongCodeStreams)
 {
     ScratchFolder scratch("gif");

@@ -20,7 +20,8 @@ struct Picture
     int HasTransparency() const;
 };
 
-// TGA type 2, rows bottom-up: 32 bits with 8 alpha bits, or 24 bits without alpha.
+// TGA, rows bottom-up: 32 bits with 8 alpha bits, or 24 bits without alpha;
+// run-length (type 10) where that is smaller, else uncompressed (type 2).
 Bytes WriteTga(const Picture& pic, int bAlpha);
 // GIF87a/89a with an exact palette; 0 when the picture holds more than 256 colours.
 int WriteGif(const Picture& pic, Bytes* pOut);

@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 int Picture::HasTransparency() const
@@ -26,25 +27,54 @@ uint32_t AvoidKeyBlack(uint32_t dwRgb)
     return dwRgb;
 }
 
+namespace
+{
+// The run-length form of the rows (packets never cross a row): a pixel
+// repeated two or more times is one repeat packet, others go in literal
+// packets of up to 128. Empty when it would not be smaller than nLimit bytes.
+std::vector<uint8_t> EncodeRuns(const uint8_t* pRows, int w, int h, size_t nBytes, size_t nLimit)
+{
+    std::vector<uint8_t> out;
+    out.reserve(nLimit);
+    for (int y = 0; y < h; ++y)
+    {
+        const uint8_t* pRow = pRows + static_cast<size_t>(y) * w * nBytes;
+        auto Same = [pRow, nBytes](int a, int b) { return std::memcmp(pRow + a * nBytes, pRow + b * nBytes, nBytes) == 0; };
+        int x = 0;
+        while (x < w)
+        {
+            int n = 1;
+            while (x + n < w && n < 128 && Same(x, x + n))
+                ++n;
+            if (n >= 2)
+            {
+                out.push_back(static_cast<uint8_t>(0x80 | (n - 1)));
+                out.insert(out.end(), pRow + x * nBytes, pRow + (x + 1) * nBytes);
+            }
+            else
+            {
+                // Literal pixels until the next repeat starts.
+                n = 1;
+                while (x + n < w && n < 128 && !(x + n + 1 < w && Same(x + n, x + n + 1)))
+                    ++n;
+                out.push_back(static_cast<uint8_t>(n - 1));
+                out.insert(out.end(), pRow + x * nBytes, pRow + (x + n) * nBytes);
+            }
+            x += n;
+            if (out.size() >= nLimit)
+                return std::vector<uint8_t>();
+        }
+    }
+    return out;
+}
+} // namespace
+
 Bytes WriteTga(const Picture& pic, int bAlpha)
 {
-    Bytes out;
-    out.PutU8(0);           // no ID
-    out.PutU8(0);           // no colour map
-    out.PutU8(2);           // true colour
-    for (int i = 0; i < 5; ++i)
-        out.PutU8(0);       // colour-map fields
-    out.PutU16(0);          // x origin
-    out.PutU16(0);          // y origin
-    out.PutU16(static_cast<unsigned>(pic.nWidth));
-    out.PutU16(static_cast<unsigned>(pic.nHeight));
-    out.PutU8(bAlpha ? 32 : 24);
-    out.PutU8(bAlpha ? 8 : 0); // alpha bits; bottom-left origin
-    // The pixels are written in place: pictures run to a megabyte.
-    const size_t nHeader = out.GetSize();
+    // The pixels, rows bottom-up, as the uncompressed form stores them.
     const size_t nBytes = bAlpha ? 4 : 3;
-    out.GetData().resize(nHeader + static_cast<size_t>(pic.nWidth) * pic.nHeight * nBytes);
-    uint8_t* p = out.GetData().data() + nHeader;
+    std::vector<uint8_t> aRows(static_cast<size_t>(pic.nWidth) * pic.nHeight * nBytes);
+    uint8_t* p = aRows.data();
     for (int y = pic.nHeight - 1; y >= 0; --y)
         for (int x = 0; x < pic.nWidth; ++x)
         {
@@ -55,6 +85,23 @@ Bytes WriteTga(const Picture& pic, int bAlpha)
             if (bAlpha)
                 *p++ = static_cast<uint8_t>(v >> 24);
         }
+    const std::vector<uint8_t> aRuns = EncodeRuns(aRows.data(), pic.nWidth, pic.nHeight, nBytes, aRows.size());
+    const int bRle = !aRuns.empty();
+
+    Bytes out;
+    out.PutU8(0);           // no ID
+    out.PutU8(0);           // no colour map
+    out.PutU8(bRle ? 10 : 2); // true colour, run-length where that is smaller
+    for (int i = 0; i < 5; ++i)
+        out.PutU8(0);       // colour-map fields
+    out.PutU16(0);          // x origin
+    out.PutU16(0);          // y origin
+    out.PutU16(static_cast<unsigned>(pic.nWidth));
+    out.PutU16(static_cast<unsigned>(pic.nHeight));
+    out.PutU8(bAlpha ? 32 : 24);
+    out.PutU8(bAlpha ? 8 : 0); // alpha bits; bottom-left origin
+    const std::vector<uint8_t>& aBody = bRle ? aRuns : aRows;
+    out.PutBytes(aBody.data(), aBody.size());
     return out;
 }
 
