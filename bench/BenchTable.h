@@ -13,11 +13,18 @@
 class TableReporter : public benchmark::ConsoleReporter
 {
 public:
-    // Nanoseconds per iteration by run name; 0 when the run did not happen.
+    // Nanoseconds per iteration by run name (or by the name before the
+    // options Google Benchmark adds, such as "/iterations:600"); 0 when the
+    // run did not happen.
     double GetNs(const std::string& strName) const
     {
         const auto it = m_Times.find(strName);
-        return it == m_Times.end() ? 0.0 : it->second;
+        if (it != m_Times.end())
+            return it->second;
+        const auto near = m_Times.lower_bound(strName + "/");
+        if (near != m_Times.end() && near->first.compare(0, strName.size() + 1, strName + "/") == 0)
+            return near->second;
+        return 0.0;
     }
 
     void ReportRuns(const std::vector<Run>& reports) override

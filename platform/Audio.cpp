@@ -12,6 +12,7 @@ struct AudioClip
 {
     int bMusic;
     Mix_Chunk* pChunk;     // effects, null while no device is open
+    Uint8* pSamples;       // the chunk's samples when we made them, freed with it
     Mix_Music* pMusic;     // music pieces, null while no device is open
     std::vector<unsigned char> data; // a music stream reads its bytes while it plays
     int nChannel;          // the effect's own mixer channel, -1 for music
@@ -67,6 +68,8 @@ void UnloadFromMixer(AudioClip* pClip)
             Mix_HaltChannel(pClip->nChannel);
         Mix_FreeChunk(pClip->pChunk);
         pClip->pChunk = nullptr;
+        SDL_free(pClip->pSamples);
+        pClip->pSamples = nullptr;
     }
     if (pClip->pMusic)
     {
@@ -84,6 +87,138 @@ int HasTag(const unsigned char* p, size_t nSize, size_t nAt, const char* pszTag)
 {
     const size_t n = std::strlen(pszTag);
     return nSize >= nAt + n && std::memcmp(p + nAt, pszTag, n) == 0;
+}
+
+// Bytes of converted samples taken from the stream at a time, and the bytes of
+// the file's samples put into it at a time: the stream's work buffers stay small.
+const int kStreamPiece = 64 * 1024;
+
+// Appends what the stream has converted to *ppOut (growing it as needed); 0
+// when memory runs out.
+int TakeFromStream(SDL_AudioStream* pStream, Uint8** ppOut, size_t* pnOut, size_t* pnCapacity)
+{
+    int nAvailable;
+    while ((nAvailable = SDL_AudioStreamAvailable(pStream)) > 0)
+    {
+        if (*pnOut + static_cast<size_t>(nAvailable) > *pnCapacity)
+        {
+            const size_t nCapacity = *pnOut + static_cast<size_t>(nAvailable) + kStreamPiece;
+            Uint8* pGrown = static_cast<Uint8*>(SDL_realloc(*ppOut, nCapacity));
+            if (!pGrown)
+                return 0;
+            *ppOut = pGrown;
+            *pnCapacity = nCapacity;
+        }
+        const int nGot = SDL_AudioStreamGet(pStream, *ppOut + *pnOut, nAvailable);
+        if (nGot <= 0)
+            break;
+        *pnOut += static_cast<size_t>(nGot);
+    }
+    return 1;
+}
+
+// A WAV's samples in the device's format, in a block of exactly their size,
+// as a chunk that does not own them (*ppSamples does). SDL_mixer's own loader
+// keeps the buffer it converted in, several times the samples' size.
+Mix_Chunk* LoadChunkExactly(const unsigned char* p, size_t nSize, Uint8** ppSamples)
+{
+    *ppSamples = nullptr;
+    int nFreq = 0, nChannels = 0;
+    Uint16 nFormat = 0;
+    if (!Mix_QuerySpec(&nFreq, &nFormat, &nChannels))
+    {
+        SetSdlError("Mix_QuerySpec");
+        return nullptr;
+    }
+    SDL_RWops* pRw = SDL_RWFromConstMem(p, static_cast<int>(nSize));
+    SDL_AudioSpec spec;
+    Uint8* pWav = nullptr;
+    Uint32 nLen = 0;
+    if (!pRw || !SDL_LoadWAV_RW(pRw, 1, &spec, &pWav, &nLen))
+    {
+        SetSdlError("SDL_LoadWAV_RW");
+        return nullptr;
+    }
+    SDL_AudioStream* pStream = SDL_NewAudioStream(spec.format, spec.channels, static_cast<int>(spec.freq), nFormat,
+                                                  static_cast<Uint8>(nChannels), nFreq);
+    if (!pStream)
+    {
+        SetSdlError("SDL_NewAudioStream");
+        SDL_FreeWAV(pWav);
+        return nullptr;
+    }
+    // The converted size, known well enough to allocate once: frames times
+    // the rate ratio, plus room for the resampler's rounding.
+    const int nInFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const int nOutFrame = SDL_AUDIO_BITSIZE(nFormat) / 8 * nChannels;
+    const Uint64 nFrames = nInFrame > 0 ? nLen / static_cast<Uint32>(nInFrame) : 0;
+    const int kPads = 2; // blocks of silence after the sound; see below
+    const Uint64 nPadFrames = nInFrame > 0 ? kPads * (4096 / nInFrame) : 0;
+    const Uint64 nGuess = ((nFrames + nPadFrames) * static_cast<Uint64>(nFreq) / (spec.freq ? spec.freq : 1) + 64) * nOutFrame;
+    size_t nCapacity = static_cast<size_t>(nGuess);
+    Uint8* pOut = static_cast<Uint8*>(SDL_malloc(nCapacity));
+    size_t nOut = 0;
+    int bOk = pOut != nullptr;
+    const Uint32 nPiece = static_cast<Uint32>(nInFrame > 0 ? kStreamPiece / nInFrame * nInFrame : kStreamPiece);
+    // Whole frames only: a last frame cut short is dropped. The resampler
+    // keeps the last samples back even through a flush, so silence follows
+    // the sound into the stream and the result is cut to the sound's length.
+    const Uint32 nWhole = nInFrame > 0 ? nLen / static_cast<Uint32>(nInFrame) * static_cast<Uint32>(nInFrame) : 0;
+    const size_t nWant = static_cast<size_t>((nFrames * static_cast<Uint64>(nFreq) + static_cast<Uint64>(spec.freq) / 2) /
+                                             (spec.freq ? spec.freq : 1)) *
+                         static_cast<size_t>(nOutFrame);
+    const Uint8 nSilence = SDL_AUDIO_ISSIGNED(spec.format) ? 0 : 0x80;
+    Uint8 silence[4096];
+    SDL_memset(silence, nSilence, sizeof(silence));
+    const Uint32 nPadding = nInFrame > 0 ? sizeof(silence) / static_cast<Uint32>(nInFrame) * static_cast<Uint32>(nInFrame) : 0;
+    Uint32 nDone = 0;
+    int nPads = 0;
+    while (bOk)
+    {
+        const int bLast = nDone >= nWhole && nPads >= kPads;
+        if (nDone < nWhole)
+        {
+            const Uint32 n = nWhole - nDone < nPiece ? nWhole - nDone : nPiece;
+            bOk = SDL_AudioStreamPut(pStream, pWav + nDone, static_cast<int>(n)) == 0;
+            nDone += n;
+        }
+        else if (!bLast)
+        {
+            bOk = SDL_AudioStreamPut(pStream, silence, static_cast<int>(nPadding)) == 0;
+            ++nPads;
+        }
+        else
+            bOk = SDL_AudioStreamFlush(pStream) == 0;
+        if (bOk)
+            bOk = TakeFromStream(pStream, &pOut, &nOut, &nCapacity);
+        if (bLast)
+            break;
+    }
+    if (nOut > nWant)
+        nOut = nWant;
+    SDL_FreeAudioStream(pStream);
+    SDL_FreeWAV(pWav);
+    if (!bOk || nOut == 0 || nOut > 0xFFFFFFFFu)
+    {
+        SetError(bOk ? "empty sound" : "cannot convert the sound");
+        SDL_free(pOut);
+        return nullptr;
+    }
+    if (nOut < nCapacity)
+    {
+        Uint8* pExact = static_cast<Uint8*>(SDL_realloc(pOut, nOut));
+        if (pExact)
+            pOut = pExact;
+    }
+    Mix_Chunk* pChunk = Mix_QuickLoad_RAW(pOut, static_cast<Uint32>(nOut));
+    if (!pChunk)
+    {
+        SetSdlError("Mix_QuickLoad_RAW");
+        SDL_free(pOut);
+        return nullptr;
+    }
+    *ppSamples = pOut;
+    return pChunk;
 }
 
 // Without a device nothing is decoded for playing; the bytes are only checked.
@@ -178,6 +313,7 @@ AudioClip* Audio_LoadClip(const void* pData, size_t nSize, int bMusic)
     AudioClip* pClip = new AudioClip();
     pClip->bMusic = bMusic ? 1 : 0;
     pClip->pChunk = nullptr;
+    pClip->pSamples = nullptr;
     pClip->pMusic = nullptr;
     pClip->nChannel = -1;
 
@@ -203,11 +339,9 @@ AudioClip* Audio_LoadClip(const void* pData, size_t nSize, int bMusic)
     }
     else
     {
-        SDL_RWops* pRw = SDL_RWFromConstMem(p, static_cast<int>(nSize));
-        pClip->pChunk = pRw ? Mix_LoadWAV_RW(pRw, 1) : nullptr;
+        pClip->pChunk = LoadChunkExactly(p, nSize, &pClip->pSamples);
         if (!pClip->pChunk)
         {
-            SetSdlError("Mix_LoadWAV_RW");
             delete pClip;
             return nullptr;
         }
@@ -278,6 +412,14 @@ int Audio_IsClipPlaying(const AudioClip* pClip)
     if (pClip->pChunk && pClip->nChannel >= 0)
         return Mix_Playing(pClip->nChannel) > 0 && Mix_GetChunk(pClip->nChannel) == pClip->pChunk;
     return 0;
+}
+
+size_t Audio_GetLoadedBytes()
+{
+    size_t n = 0;
+    for (const AudioClip* pClip : g_clips)
+        n += (pClip->pChunk ? pClip->pChunk->alen : 0) + pClip->data.size();
+    return n;
 }
 
 const char* Audio_GetError()

@@ -28,5 +28,9 @@ void Audio_StopClip(AudioClip* pClip);
 // 1 only while this very clip is sounding; any error counts as not playing.
 int Audio_IsClipPlaying(const AudioClip* pClip);
 
+// The bytes the loaded clips hold (the mixer's decoded samples and any file
+// bytes kept), for the memory report.
+size_t Audio_GetLoadedBytes();
+
 // The last error of the audio layer, never null.
 const char* Audio_GetError();

@@ -122,3 +122,12 @@ void ImageCache::Clear()
     m_Table.Clear();
     ++m_dwGeneration;
 }
+
+long ImageCache::GetSurfaceBytes() const
+{
+    long n = 0;
+    for (int i = 0; i < m_Table.GetCount(); ++i)
+        if (m_Table[i]->m_pRecord->m_pSurface != nullptr)
+            n += m_Table[i]->m_pRecord->m_pSurface->GetBytes();
+    return n;
+}

@@ -38,6 +38,8 @@ public:
     // Deletes every entry together with its surface.
     void Clear();
     int GetCount() const { return m_Table.GetCount(); }
+    // The bytes the cached surfaces hold, for the memory report.
+    long GetSurfaceBytes() const;
     // Changes with every Clear: a reference taken before it no longer counts.
     unsigned long GetGeneration() const { return m_dwGeneration; }
 

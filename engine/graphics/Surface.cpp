@@ -121,10 +121,19 @@ int DoBlit(DDrawSurface* pDst, Surface* pSrc, int sx, int sy, int w, int h, int 
 }
 } // namespace
 
+long DDrawSurface::s_nLiveBytes = 0;
+
 DDrawSurface::DDrawSurface()
     : m_pPixels(nullptr), m_pAlpha(nullptr), m_bHasAlpha(0), m_nWidth(0), m_nHeight(0), m_wColorKey(0),
-      m_bSpansStale(0)
+      m_bSpansStale(0), m_nCountedBytes(0)
 {
+}
+
+void DDrawSurface::CountBytes()
+{
+    const long n = GetBytes();
+    s_nLiveBytes += n - m_nCountedBytes;
+    m_nCountedBytes = n;
 }
 
 DDrawSurface::~DDrawSurface() { FreePixels(); }
@@ -136,6 +145,7 @@ void DDrawSurface::FreePixels()
     m_pPixels = nullptr;
     m_nWidth = 0;
     m_nHeight = 0;
+    CountBytes();
 }
 
 int DDrawSurface::Create(int w, int h)
@@ -148,6 +158,7 @@ int DDrawSurface::Create(int w, int h)
         return 0;
     m_nWidth = w;
     m_nHeight = h;
+    CountBytes();
     return 1;
 }
 
@@ -163,6 +174,7 @@ int DDrawSurface::CreateAlphaMap()
     std::memset(m_pAlpha, 63, n);
     m_bHasAlpha = 1;
     m_bSpansStale = 1;
+    CountBytes();
     return 1;
 }
 
@@ -173,6 +185,13 @@ void DDrawSurface::FreeAlphaMap()
     m_bHasAlpha = 0;
     m_AlphaSpans.Clear();
     m_bSpansStale = 0;
+    CountBytes();
+}
+
+long DDrawSurface::GetBytes() const
+{
+    const long nPixels = static_cast<long>(m_nWidth) * m_nHeight;
+    return (m_pPixels ? nPixels * 2 : 0) + (m_pAlpha ? nPixels : 0) + m_AlphaSpans.GetBytes();
 }
 
 const AlphaSpanList* DDrawSurface::GetAlphaSpans()
@@ -183,6 +202,7 @@ const AlphaSpanList* DDrawSurface::GetAlphaSpans()
     {
         m_AlphaSpans.Build(m_pAlpha, m_nWidth, m_nHeight);
         m_bSpansStale = 0;
+        CountBytes();
     }
     return m_AlphaSpans.IsBuilt() ? &m_AlphaSpans : nullptr;
 }

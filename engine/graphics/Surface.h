@@ -74,9 +74,15 @@ public:
     int CreateAlphaMap();
     void FreeAlphaMap();
     uint16_t GetColorKey() const { return m_wColorKey; }
+    // The bytes the surface holds (pixels, alpha map and its runs), and those
+    // of every surface alive, for the memory report.
+    long GetBytes() const;
+    static long GetLiveBytes() { return s_nLiveBytes; }
 
 protected:
     void FreePixels();
+    // Brings this surface's share of the live bytes up to date.
+    void CountBytes();
 
     uint16_t* m_pPixels;
     uint8_t* m_pAlpha;
@@ -86,6 +92,8 @@ protected:
     uint16_t m_wColorKey;
     AlphaSpanList m_AlphaSpans;
     int m_bSpansStale;
+    long m_nCountedBytes;
+    static long s_nLiveBytes;
 };
 
 class Surface : public DDrawSurface

@@ -2,6 +2,7 @@
 #include "tests/support/ScopedAudioDriver.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,25 @@ TEST_F(AudioDeviceTest, EffectPlaysStopsAndEnds)
     EXPECT_EQ(WaitUntilSilent(pShort), 1);
     Audio_FreeClip(pShort);
     Audio_FreeClip(pClip);
+}
+
+// An effect is held once, converted to the device's format: its bytes are
+// its length at the device's rate and channels, and they go with the clip.
+TEST_F(AudioDeviceTest, EffectIsHeldInTheDevicesFormatAtItsLength)
+{
+    int nFreq = 0, nChannels = 0;
+    Uint16 nFormat = 0;
+    ASSERT_NE(Mix_QuerySpec(&nFreq, &nFormat, &nChannels), 0);
+    const size_t nBefore = Audio_GetLoadedBytes();
+    const std::vector<unsigned char> wav = MakeWav(2000);
+    AudioClip* pClip = Audio_LoadClip(wav.data(), wav.size(), 0);
+    ASSERT_NE(pClip, nullptr) << Audio_GetError();
+    const double fWant = 2.0 * nFreq * nChannels * (SDL_AUDIO_BITSIZE(nFormat) / 8);
+    const double fHeld = static_cast<double>(Audio_GetLoadedBytes() - nBefore);
+    EXPECT_NEAR(fHeld, fWant, fWant * 0.01);
+    EXPECT_EQ(Audio_PlayClip(pClip, 0), 1);
+    Audio_FreeClip(pClip);
+    EXPECT_EQ(Audio_GetLoadedBytes(), nBefore);
 }
 
 TEST_F(AudioDeviceTest, LoopedEffectPlaysOnUntilStopped)

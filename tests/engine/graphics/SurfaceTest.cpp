@@ -76,3 +76,25 @@ TEST(SurfaceCreate, SizesOutOfRangeLeaveItEmpty)
     EXPECT_EQ(s.Create(16384, 1), 1);
 }
 } // namespace
+
+namespace
+{
+// The memory report counts every surface's pixels, map and runs while it lives.
+TEST(SurfaceBytes, LiveBytesFollowEverySurface)
+{
+    const long nBefore = DDrawSurface::GetLiveBytes();
+    {
+        Surface s;
+        ASSERT_EQ(s.Create(40, 10), 1);
+        EXPECT_EQ(s.GetBytes(), 800);
+        ASSERT_EQ(s.CreateAlphaMap(), 1);
+        EXPECT_EQ(s.GetBytes(), 1200);
+        ASSERT_NE(s.GetAlphaSpans(), nullptr);
+        EXPECT_GT(s.GetBytes(), 1200);
+        EXPECT_EQ(DDrawSurface::GetLiveBytes() - nBefore, s.GetBytes());
+        ASSERT_EQ(s.Create(5, 5), 1); // a new size drops the map
+        EXPECT_EQ(DDrawSurface::GetLiveBytes() - nBefore, 50);
+    }
+    EXPECT_EQ(DDrawSurface::GetLiveBytes(), nBefore);
+}
+} // namespace
