@@ -27,6 +27,18 @@ public:
         return 0.0;
     }
 
+    // A user counter of the run (its median when runs are repeated); 0 when absent.
+    double GetCounter(const std::string& strName, const std::string& strCounter) const
+    {
+        for (const auto& it : m_Counters)
+            if (it.first == strName || it.first.compare(0, strName.size() + 1, strName + "/") == 0)
+            {
+                const auto c = it.second.find(strCounter);
+                return c == it.second.end() ? 0.0 : static_cast<double>(c->second);
+            }
+        return 0.0;
+    }
+
     void ReportRuns(const std::vector<Run>& reports) override
     {
         for (const Run& r : reports)
@@ -34,16 +46,21 @@ public:
             if (r.error_occurred)
                 continue;
             const double ns = r.GetAdjustedRealTime() * Multiplier(r.time_unit);
+            const std::string strName = r.run_name.str();
             if (r.run_type == Run::RT_Aggregate)
             {
                 if (r.aggregate_name == "median")
                 {
-                    m_Times[r.run_name.str()] = ns;
-                    m_bMedian[r.run_name.str()] = 1;
+                    m_Times[strName] = ns;
+                    m_Counters[strName] = r.counters;
+                    m_bMedian[strName] = 1;
                 }
             }
-            else if (!m_bMedian[r.run_name.str()])
-                m_Times[r.run_name.str()] = ns;
+            else if (!m_bMedian[strName])
+            {
+                m_Times[strName] = ns;
+                m_Counters[strName] = r.counters;
+            }
         }
         ConsoleReporter::ReportRuns(reports);
     }
@@ -65,5 +82,6 @@ private:
     }
 
     std::map<std::string, double> m_Times;
+    std::map<std::string, benchmark::UserCounters> m_Counters;
     std::map<std::string, int> m_bMedian;
 };

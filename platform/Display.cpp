@@ -21,9 +21,11 @@ struct PlatformWindow
     int nPictureH;
     int bDoubleSize;
     int bVsync;
-    // The display's refresh interval, and when the last frame was shown.
+    // The display's refresh interval, and when the last frame shown was done.
     long long nRefreshNs;
     long long nLastShownNs;
+    // A main-loop turn ended since the last present.
+    int bTurnSincePresent;
 };
 
 namespace
@@ -138,6 +140,7 @@ WindowHandle Display_Open(const char* pszTitle, int nWidth, int nHeight, int bDo
     g_pDisplay->bVsync = bVsync;
     g_pDisplay->nRefreshNs = RefreshIntervalNs(pWindow);
     g_pDisplay->nLastShownNs = 0;
+    g_pDisplay->bTurnSincePresent = 1;
     UpdateGeometry();
     SDL_StartTextInput();
     g_nNextTurnNs = 0;
@@ -187,18 +190,22 @@ int Display_Present(const uint16_t* pPixels, int nWidth, int nHeight, int nPitch
     Platform_PumpEvents();
     if (!pPixels || nWidth <= 0 || nHeight <= 0 || nPitch < nWidth)
         return 0;
+    // The main loop shows one frame per turn, and its turns are paced to the
+    // display. Frames that come faster, from inside one long update (the
+    // loading screen shows one per picture), are shown one a refresh after
+    // the last frame shown was done (a little sooner, so that with vsync it
+    // waits for the refresh just ahead rather than for the next): at most one
+    // wait for a refresh per refresh interval, where a wait for each would take
+    // longer than the loading itself. The others are left out altogether: the
+    // next frame shown replaces the texture before anything draws it.
+    const int bTurn = g_pDisplay->bTurnSincePresent;
+    g_pDisplay->bTurnSincePresent = 0;
+    const long long nEarly = g_pDisplay->nRefreshNs / 8;
+    if (!bTurn && g_pDisplay->nLastShownNs != 0 && NowNs() - g_pDisplay->nLastShownNs < g_pDisplay->nRefreshNs - nEarly)
+        return 1;
     if (!g_pDisplay->texture.Prepare(g_pDisplay->pRenderer, nWidth, nHeight) ||
         !g_pDisplay->texture.Upload(pPixels, nWidth, nHeight, nPitch))
         return 0;
-    // A frame that comes sooner than the display refreshes (a loading screen
-    // shows one per picture) only updates the texture: waiting for a refresh
-    // for each would make the wait longer than the loading. The main loop's
-    // frames come one refresh apart and are all shown; the quarter interval
-    // of slack keeps a late frame followed by an early one from being held.
-    const long long nNow = NowNs();
-    if (g_pDisplay->nLastShownNs != 0 && nNow - g_pDisplay->nLastShownNs < g_pDisplay->nRefreshNs * 3 / 4)
-        return 1;
-    g_pDisplay->nLastShownNs = nNow;
     int nOutW = 0;
     int nOutH = 0;
     if (SDL_GetRendererOutputSize(g_pDisplay->pRenderer, &nOutW, &nOutH) != 0)
@@ -209,11 +216,14 @@ int Display_Present(const uint16_t* pPixels, int nWidth, int nHeight, int nPitch
     SDL_RenderClear(g_pDisplay->pRenderer);
     SDL_RenderCopy(g_pDisplay->pRenderer, g_pDisplay->texture.GetTexture(), nullptr, &rcDest);
     SDL_RenderPresent(g_pDisplay->pRenderer);
+    g_pDisplay->nLastShownNs = NowNs();
     return 1;
 }
 
 void Display_PaceFrame()
 {
+    if (g_pDisplay)
+        g_pDisplay->bTurnSincePresent = 1;
     // With vsync the present already waits; the cap then only guards
     // against a vsync that does not really wait (virtual displays).
     const long long nPeriodNs = (g_pDisplay && g_pDisplay->bVsync) ? 16000000ll : 16666667ll;

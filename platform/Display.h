@@ -21,10 +21,13 @@ void Platform_Shutdown();
 WindowHandle Display_GetWindow();
 
 // Shows one frame; nPitch is in pixels. Pumps pending events too, so a scene
-// that presents from inside a long update stays responsive. Returns 1 when
-// shown, and 1 without a window (nothing to show to: off-screen tests).
+// that presents from inside a long update stays responsive. The first frame
+// of each main-loop turn is shown; further frames within the turn only update
+// the picture, and are shown at most once per display refresh. Returns 1 when
+// shown or held, and 1 without a window (nothing to show to: off-screen tests).
 int Display_Present(const uint16_t* pPixels, int nWidth, int nHeight, int nPitch);
 
 // Paces the main loop: called once per loop turn, it waits so that turns come
-// no faster than about 60 a second, whether or not a frame was presented.
+// no faster than about 60 a second, whether or not a frame was presented, and
+// ends the turn for Display_Present.
 void Display_PaceFrame();

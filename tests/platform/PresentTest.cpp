@@ -68,21 +68,29 @@ void Present(uint16_t wColour)
     ASSERT_EQ(Display_Present(frame.data(), 640, 480, 640), 1);
 }
 
-// Frames that come faster than the display refreshes only update the picture;
-// one refresh later the latest is shown. Frames a refresh apart are all shown.
-TEST(DisplayPresent, FasterThanTheRefreshShowsTheLatestOncePerRefresh)
+// Each main-loop turn shows its frame. Frames that come faster, within one
+// turn, only update the picture; a refresh after the last frame shown, the
+// latest is shown.
+TEST(DisplayPresent, FramesWithinATurnShowTheLatestOncePerRefresh)
 {
     ASSERT_NE(Display_Open("present test", 640, 480, 1), nullptr);
     Display_Show();
     Present(0xF800);
     EXPECT_EQ(ShownCentre(), Shown(0xF800));
-    Present(0x07E0); // at once: held
+    Present(0x07E0); // within the same turn, at once: held
     EXPECT_EQ(ShownCentre(), Shown(0xF800));
     Present(0x001F);
     EXPECT_EQ(ShownCentre(), Shown(0xF800));
     for (uint16_t wColour : {0x07E0, 0x001F, 0xFFFF, 0x1234})
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(18));
+        Present(wColour);
+        EXPECT_EQ(ShownCentre(), Shown(wColour)) << wColour;
+    }
+    // The main loop's turns: every frame shown, however quickly they follow.
+    for (uint16_t wColour : {0x0842, 0x1084, 0x2108})
+    {
+        Display_PaceFrame();
         Present(wColour);
         EXPECT_EQ(ShownCentre(), Shown(wColour)) << wColour;
     }
