@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/LogFiles.h"
 #include "tests/support/ScratchFolder.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/graphics/BitmapFont.h"
@@ -116,6 +117,33 @@ TEST(WriterRoundTrip, TgaRunLengthWhereSmallerWithTheSamePixels)
                 if (c.bAlpha)
                     ASSERT_EQ(surf.GetAlpha(x, y), static_cast<int>(v >> 26)) << x << "," << y;
             }
+    }
+}
+
+// An opaque picture as a packed 16-bit BMP gives the surface exactly the
+// pixels its TGA would, with no error logged on the way.
+TEST(WriterRoundTrip, PackedBmpGivesTheSurfaceTheTgasPixels)
+{
+    ScratchFolder scratch("bmp");
+    for (int w : {23, 24, 640})
+    {
+        SCOPED_TRACE(w);
+        const Picture pic = Pattern(w, 7, 0);
+        const Bytes bytes = WritePackedBmp(pic);
+        ASSERT_GE(bytes.GetSize(), 20u);
+        EXPECT_EQ(std::string(bytes.GetData().begin(), bytes.GetData().begin() + 12), "QKVERSION1.0");
+        Save("pic.bmp", bytes);
+        Save("pic.tga", WriteTga(pic, 0));
+        testlog::EnableLog();
+        Surface fromBmp, fromTga;
+        ASSERT_EQ(fromBmp.LoadFromFile("pic.bmp"), 1);
+        ASSERT_EQ(fromTga.LoadFromFile("pic.tga"), 1);
+        ASSERT_EQ(fromBmp.GetWidth(), w);
+        ASSERT_EQ(fromBmp.GetHeight(), 7);
+        EXPECT_EQ(fromBmp.HasAlpha(), 0);
+        for (int i = 0; i < w * 7; ++i)
+            ASSERT_EQ(fromBmp.GetPixels()[i], fromTga.GetPixels()[i]) << i;
+        EXPECT_EQ(testlog::ReadLog().find("Error"), std::string::npos) << testlog::ReadLog();
     }
 }
 

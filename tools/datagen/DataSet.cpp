@@ -187,8 +187,14 @@ int DataSet::ReadPictures(const std::string& strPath)
                 Error(strWhere, "more than 256 colours for a GIF");
             m_Files[strImage] = gif.GetData();
         }
+        else if (EndsWith(strImage, ".bmp"))
+        {
+            if (pic.HasTransparency())
+                Error(strWhere, "a .bmp picture holds no transparency: make it .tga");
+            m_Files[strImage] = WritePackedBmp(pic).GetData();
+        }
         else
-            Error(strWhere, "pictures are .tga or .gif");
+            Error(strWhere, "pictures are .tga, .gif or .bmp");
     });
 }
 

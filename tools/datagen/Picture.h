@@ -23,6 +23,10 @@ struct Picture
 // TGA, rows bottom-up: 32 bits with 8 alpha bits, or 24 bits without alpha;
 // run-length (type 10) where that is smaller, else uncompressed (type 2).
 Bytes WriteTga(const Picture& pic, int bAlpha);
+// An opaque picture as the game's 16-bit surfaces hold it: a BMP of RGB565
+// rows in the game's packed container, which inflates it as the BMP loader
+// opens it. Dithered backdrops, which no run-length form shrinks, pack small.
+Bytes WritePackedBmp(const Picture& pic);
 // GIF87a/89a with an exact palette; 0 when the picture holds more than 256 colours.
 int WriteGif(const Picture& pic, Bytes* pOut);
 // A preview for looking at the data (PNG through cairo).

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <gif_lib.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -102,6 +103,56 @@ Bytes WriteTga(const Picture& pic, int bAlpha)
     out.PutU8(bAlpha ? 8 : 0); // alpha bits; bottom-left origin
     const std::vector<uint8_t>& aBody = bRle ? aRuns : aRows;
     out.PutBytes(aBody.data(), aBody.size());
+    return out;
+}
+
+Bytes WritePackedBmp(const Picture& pic)
+{
+    // RGB565 as the game's surfaces hold it: each component cut to its top bits.
+    const size_t nRow = (static_cast<size_t>(pic.nWidth) * 2 + 3) & ~static_cast<size_t>(3);
+    const size_t nPixels = nRow * pic.nHeight;
+    const unsigned nOffset = 14 + 40 + 12;
+    Bytes bmp;
+    bmp.PutU8('B');
+    bmp.PutU8('M');
+    bmp.PutU32(static_cast<uint32_t>(nOffset + nPixels));
+    bmp.PutU16(0);
+    bmp.PutU16(0);
+    bmp.PutU32(nOffset);
+    bmp.PutU32(40);
+    bmp.PutU32(static_cast<uint32_t>(pic.nWidth));
+    bmp.PutU32(static_cast<uint32_t>(pic.nHeight)); // rows bottom-up
+    bmp.PutU16(1);
+    bmp.PutU16(16);
+    bmp.PutU32(3); // bit fields: the masks below say RGB565
+    bmp.PutU32(static_cast<uint32_t>(nPixels));
+    bmp.PutU32(2835);
+    bmp.PutU32(2835);
+    bmp.PutU32(0);
+    bmp.PutU32(0);
+    bmp.PutU32(0xF800);
+    bmp.PutU32(0x07E0);
+    bmp.PutU32(0x001F);
+    for (int y = pic.nHeight - 1; y >= 0; --y)
+    {
+        for (int x = 0; x < pic.nWidth; ++x)
+        {
+            const uint32_t v = pic.Get(x, y);
+            bmp.PutU16(((v >> 16) & 0xF8) << 8 | ((v >> 8) & 0xFC) << 3 | (v & 0xF8) >> 3);
+        }
+        for (size_t i = static_cast<size_t>(pic.nWidth) * 2; i < nRow; ++i)
+            bmp.PutU8(0);
+    }
+    // The game's packed container: "QK", "VERSION1.0", both sizes, one zlib stream.
+    uLongf nPacked = compressBound(static_cast<uLong>(bmp.GetSize()));
+    std::vector<uint8_t> aPacked(nPacked);
+    if (compress2(aPacked.data(), &nPacked, bmp.GetData().data(), static_cast<uLong>(bmp.GetSize()), 9) != Z_OK)
+        return bmp; // read back as a plain BMP
+    Bytes out;
+    out.PutBytes("QKVERSION1.0", 12);
+    out.PutU32(static_cast<uint32_t>(bmp.GetSize()));
+    out.PutU32(static_cast<uint32_t>(nPacked));
+    out.PutBytes(aPacked.data(), nPacked);
     return out;
 }
 
