@@ -16,6 +16,7 @@
 #include <malloc.h>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 
 #include "bench/BenchTable.h"
 #include "bench/game/GameRig.h"
@@ -32,6 +33,7 @@
 #include "game/GameShareData.h"
 #include "game/HallOfFame.h"
 #include "game/SceneNames.h"
+#include "game/TutorialRecord.h"
 #include "game/play/PlayScene.h"
 #include "platform/Audio.h"
 #include "platform/Display.h"
@@ -173,11 +175,15 @@ public:
     }
 
 private:
-    // Relax on the largest board with every upgrade the shop sells, and every
-    // achievement already won, so that no pop-up holds the stage.
+    // A player's Relax game on the largest board with every upgrade the shop
+    // sells, every achievement already won and every tutorial page seen, so
+    // that no pop-up holds the stage.
     static void WriteRecords()
     {
+        std::filesystem::create_directories("profile/BENCH");
         GameShareData folders;
+        folders.m_strPlayerName = "BENCH";
+        folders.SaveLastPlayer();
         GameProgress progress;
         progress.Reset();
         progress.SetMode(GAME_MODE_RELAX);
@@ -189,6 +195,10 @@ private:
         for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
             hof.SetValue(GetAchievementThreshold(i), i);
         hof.SaveToFile(folders.GetModeDirectory(MODE_DIRECTORY_HOF) + "HOF.dat");
+        TutorialRecord tutorials;
+        for (int i = 0; i < TUTORIAL_PAGE_COUNT; ++i)
+            tutorials.Set(1, i);
+        tutorials.SaveToFile(folders.GetModeDirectory(MODE_DIRECTORY_HOF) + "TTR.dat");
     }
 };
 
