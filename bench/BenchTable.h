@@ -85,3 +85,15 @@ private:
     std::map<std::string, benchmark::UserCounters> m_Counters;
     std::map<std::string, int> m_bMedian;
 };
+
+// Takes Google Benchmark's options, runs the registered benchmarks into the
+// reporter and shuts the library down; 1 for an option it does not know.
+inline int RunBenchmarks(int* pArgc, char** argv, TableReporter* pReporter)
+{
+    benchmark::Initialize(pArgc, argv);
+    if (benchmark::ReportUnrecognizedArguments(*pArgc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks(pReporter);
+    benchmark::Shutdown();
+    return 0;
+}

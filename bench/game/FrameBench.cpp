@@ -287,12 +287,9 @@ int main(int argc, char** argv)
     // 3000 frames a run (50 s of game time): five runs stay inside one stage.
     benchmark::RegisterBenchmark("frame/main_menu", MainMenu)->Unit(benchmark::kMicrosecond)->Iterations(600);
     benchmark::RegisterBenchmark("frame/play_full_board_angels", Play)->Unit(benchmark::kMicrosecond)->Iterations(3000);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     TableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (RunBenchmarks(&argc, argv, &reporter))
+        return 1;
 
     Game& game = Get();
     if (game.m_bReady)

@@ -205,12 +205,9 @@ int main(int argc, char** argv)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     TableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (RunBenchmarks(&argc, argv, &reporter))
+        return 1;
     const std::string strRun = "startup/process_start_to_title_frame";
     const double fTotal = reporter.GetNs(strRun) / 1e9;
     if (fTotal > 0)

@@ -148,12 +148,9 @@ int main(int argc, char** argv)
     };
     for (const auto& r : kRuns)
         benchmark::RegisterBenchmark(r.pszName, Run, r.pStep)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     TableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (RunBenchmarks(&argc, argv, &reporter))
+        return 1;
 
     const double ours = reporter.GetNs("present/ours");
     const double sdl = reporter.GetNs("present/sdl_rgb565");

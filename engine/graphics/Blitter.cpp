@@ -499,6 +499,29 @@ VZ_AVX2 inline void DrawPiecePair(uint16_t* pD1, const uint16_t* pS1, const uint
 #endif
 
 #if VZ_BLIT_SSE2
+// Row j of a span blit: its destination, source and map rows and the runs of
+// its source row.
+struct SpanRow
+{
+    uint16_t* pD;
+    const uint16_t* pS;
+    const uint8_t* pM;
+    const AlphaSpan* pSpan;
+    const AlphaSpan* pEnd;
+};
+
+inline SpanRow GetSpanRow(const BlitJob& job, int j)
+{
+    SpanRow row;
+    row.pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
+    row.pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
+    row.pM = job.pAlpha + static_cast<long>(j) * job.nAlphaPitch;
+    int nCount = 0;
+    row.pSpan = job.pSpans->GetRow(job.nSpanY + j, &nCount);
+    row.pEnd = row.pSpan + nCount;
+    return row;
+}
+
 PieceRoad MakePieceRoad(const BlitJob& job, int nScale, const unsigned char* pWeights, int bAdditive)
 {
     PieceRoad road;
@@ -526,34 +549,29 @@ VZ_AVX2 void BlitMapSpansAvx2(const BlitJob& job, int nScale, const unsigned cha
     int nWaitLo = 0;
     for (int j = 0; j < job.nHeight; ++j)
     {
-        uint16_t* pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
-        const uint16_t* pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
-        const uint8_t* pM = job.pAlpha + static_cast<long>(j) * job.nAlphaPitch;
-        int nCount = 0;
-        const AlphaSpan* pSpan = job.pSpans->GetRow(job.nSpanY + j, &nCount);
-        const AlphaSpan* const pEnd = pSpan + nCount;
-        for (; pSpan != pEnd; ++pSpan)
+        const SpanRow row = GetSpanRow(job, j);
+        for (const AlphaSpan* pSpan = row.pSpan; pSpan != row.pEnd; ++pSpan)
         {
             const int x = pSpan->nStart;
             if (pSpan->bOpaque)
             {
                 if (bPlainCopy)
-                    CopyRun(pD + x, pS + x, pSpan->nEnd - x);
+                    CopyRun(row.pD + x, row.pS + x, pSpan->nEnd - x);
                 else if (nOpaque != 0)
-                    OpaqueRun(pD, pS, x, pSpan->nEnd, w, nOpaque, bAdditive, job.bKeyed, job.wKey);
+                    OpaqueRun(row.pD, row.pS, x, pSpan->nEnd, w, nOpaque, bAdditive, job.bKeyed, job.wKey);
                 continue;
             }
             const int p = x + 8 <= w ? x : w - 8;
             if (pWaitD == nullptr)
             {
-                pWaitD = pD + p;
-                pWaitS = pS + p;
-                pWaitM = pM + p;
+                pWaitD = row.pD + p;
+                pWaitS = row.pS + p;
+                pWaitM = row.pM + p;
                 nWaitLo = x - p;
             }
             else
             {
-                DrawPiecePair(pWaitD, pWaitS, pWaitM, nWaitLo, pD + p, pS + p, pM + p, x - p, road);
+                DrawPiecePair(pWaitD, pWaitS, pWaitM, nWaitLo, row.pD + p, row.pS + p, row.pM + p, x - p, road);
                 pWaitD = nullptr;
             }
         }
@@ -581,15 +599,10 @@ void BlitMapSpans(const BlitJob& job, int nScale, const unsigned char* pWeights,
     const PieceRoad road = MakePieceRoad(job, nScale, pWeights, bAdditive);
     for (int j = 0; j < job.nHeight; ++j)
     {
-        uint16_t* pD = job.pDst + static_cast<long>(j) * job.nDstPitch;
-        const uint16_t* pS = job.pSrc + static_cast<long>(j) * job.nSrcPitch;
-        const uint8_t* pM = job.pAlpha + static_cast<long>(j) * job.nAlphaPitch;
-        int nCount = 0;
-        const AlphaSpan* pSpan = job.pSpans->GetRow(job.nSpanY + j, &nCount);
-        const AlphaSpan* const pEnd = pSpan + nCount;
+        const SpanRow row = GetSpanRow(job, j);
         // A piece leaves the opaque lanes alone and loads and stores its
         // pixels in one go: runs and pieces may come in any order.
-        for (; pSpan != pEnd; ++pSpan)
+        for (const AlphaSpan* pSpan = row.pSpan; pSpan != row.pEnd; ++pSpan)
         {
             const int x = std::max(pSpan->nStart - x0, 0);
             const int e = std::min(pSpan->nEnd - x0, w);
@@ -598,16 +611,40 @@ void BlitMapSpans(const BlitJob& job, int nScale, const unsigned char* pWeights,
             if (pSpan->bOpaque)
             {
                 if (nOpaque != 0)
-                    OpaqueRun(pD, pS, x, e, w, nOpaque, bAdditive, job.bKeyed, job.wKey);
+                    OpaqueRun(row.pD, row.pS, x, e, w, nOpaque, bAdditive, job.bKeyed, job.wKey);
                 continue;
             }
             // Moved left to end with the row where the row is too short for it.
             const int p = x + 8 <= w ? x : w - 8;
-            DrawPiece(pD + p, pS + p, pM + p, x - p, e - p, road);
+            DrawPiece(row.pD + p, row.pS + p, row.pM + p, x - p, e - p, road);
         }
     }
 }
 #endif
+} // namespace
+
+namespace
+{
+// The map blits go through the source's runs where it has them; 1 when done.
+int BlitThroughSpans(const BlitJob& job, int nScale, int bAdditive)
+{
+#if VZ_BLIT_SSE2
+    if (job.pSpans != nullptr && job.nWidth >= 8)
+    {
+        // The table is read only above opacity 1.
+        unsigned char weights[256];
+        if (nScale > 256)
+            MakeWeights(nScale, weights);
+        BlitMapSpans(job, nScale, weights, bAdditive);
+        return 1;
+    }
+#else
+    (void)job;
+    (void)nScale;
+    (void)bAdditive;
+#endif
+    return 0;
+}
 } // namespace
 
 int SetBlitWideLanes(int bAllowed)
@@ -731,18 +768,9 @@ void BlitBlendConst(const BlitJob& job, int a)
 void BlitBlendMap(const BlitJob& job, int nScale)
 {
     if (nScale < -1)
+        return; // every weight is negative
+    if (BlitThroughSpans(job, nScale, 0))
         return;
-#if VZ_BLIT_SSE2
-    if (job.pSpans != nullptr && job.nWidth >= 8)
-    {
-        // The table is read only above opacity 1.
-        unsigned char spanWeights[256];
-        if (nScale > 256)
-            MakeWeights(nScale, spanWeights);
-        BlitMapSpans(job, nScale, spanWeights, 0);
-        return;
-    }
-#endif // every weight is negative
     // The table is read only by the pixel-by-pixel rows and above opacity 1.
     unsigned char weights[256];
 #if VZ_BLIT_SSE2
@@ -838,17 +866,8 @@ void BlitAddMap(const BlitJob& job, int nScale)
 {
     if (nScale < -1)
         return;
-#if VZ_BLIT_SSE2
-    if (job.pSpans != nullptr && job.nWidth >= 8)
-    {
-        // The table is read only above opacity 1.
-        unsigned char spanWeights[256];
-        if (nScale > 256)
-            MakeWeights(nScale, spanWeights);
-        BlitMapSpans(job, nScale, spanWeights, 1);
+    if (BlitThroughSpans(job, nScale, 1))
         return;
-    }
-#endif
     unsigned char weights[256];
 #if VZ_BLIT_SSE2
     if (job.nWidth < 8 || nScale > 256)

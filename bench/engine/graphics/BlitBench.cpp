@@ -429,12 +429,9 @@ int main(int argc, char** argv)
                 benchmark::RegisterBenchmark((std::string(c.pszName) + "/" + peer.pszKey).c_str(), Run, peer.pDraw)
                     ->Unit(benchmark::kNanosecond);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     TableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (RunBenchmarks(&argc, argv, &reporter))
+        return 1;
 
     std::printf("\n%-30s %10s  %-38s %10s %9s\n", "case", "ours ns", "peer, as it ran", "peer ns", "ours/peer");
     for (const Case& c : kCases)

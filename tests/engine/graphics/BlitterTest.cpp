@@ -386,6 +386,17 @@ uint16_t SomePixel(uint16_t wKey)
     return static_cast<uint16_t>(Next());
 }
 
+// A block anywhere around both surfaces, of any size up to past their edges.
+void RandomBlock(BlitArgs* pB, int sw, int sh, int dw, int dh)
+{
+    pB->sx = Range(-8, sw);
+    pB->sy = Range(-3, sh);
+    pB->w = Range(0, 75);
+    pB->h = Range(0, 14);
+    pB->x = Range(-20, dw + 2);
+    pB->y = Range(-4, dh + 1);
+}
+
 uint8_t SomeAlpha()
 {
     const uint32_t r = Next() % 9;
@@ -420,12 +431,7 @@ TEST(BlitModel, RandomBlitsFollowThePixelRule)
         for (int k = 0; k < dw * dh; ++k)
             dst.GetPixels()[k] = SomePixel(wKey);
         BlitArgs b;
-        b.sx = Range(-8, sw);
-        b.sy = Range(-3, sh);
-        b.w = Range(0, 75);
-        b.h = Range(0, 14);
-        b.x = Range(-20, dw + 2);
-        b.y = Range(-4, dh + 1);
+        RandomBlock(&b, sw, sh, dw, dh);
         b.bKeyed = Next() % 2;
         b.wKey = wKey;
         b.bHasAlpha = Next() % 4 != 0;
@@ -494,12 +500,7 @@ TEST(BlitModel, RunMapsFollowThePixelRule)
         }
         else
         {
-            b.sx = Range(-8, sw);
-            b.sy = Range(-3, sh);
-            b.w = Range(0, 75);
-            b.h = Range(0, 14);
-            b.x = Range(-20, dw + 2);
-            b.y = Range(-4, dh + 1);
+            RandomBlock(&b, sw, sh, dw, dh);
         }
         b.bKeyed = Next() % 3 == 0;
         b.wKey = wKey;
