@@ -8,13 +8,22 @@ namespace
 // 0 clear, 1 opaque, 2 partly transparent.
 int KindOf(uint8_t m) { return m == 63 ? 1 : (m == 0 || m > 63) ? 0 : 2; }
 
-void Put(AlphaSpan* pOut, int n, int x, int e, int bOpaque)
+void Put(AlphaSpan* pOut, int n, int x, int e, int nKind)
 {
     if (pOut == nullptr)
         return;
     pOut[n].nStart = static_cast<uint16_t>(x);
     pOut[n].nEnd = static_cast<uint16_t>(e);
-    pOut[n].bOpaque = static_cast<uint8_t>(bOpaque);
+    pOut[n].nKind = static_cast<uint8_t>(nKind);
+}
+
+// No partly transparent pixel in [x, e).
+int NoPartial(const uint8_t* pRow, int x, int e)
+{
+    for (; x < e; ++x)
+        if (KindOf(pRow[x]) == 2)
+            return 0;
+    return 1;
 }
 
 // The opaque runs and pieces of one row, written to pOut when given; their count.
@@ -30,13 +39,15 @@ int ScanRow(const uint8_t* pRow, int w, AlphaSpan* pOut)
         while (e < w && KindOf(pRow[e]) == nKind)
             ++e;
         if (nKind == 1)
-            Put(pOut, n++, x, e, 1);
+            Put(pOut, n++, x, e, SPAN_OPAQUE);
         else if (nKind == 2)
         {
             for (int p = x > nNext ? x : nNext; p < e; p += AlphaSpanList::PIECE_COLUMNS)
             {
                 nNext = p + AlphaSpanList::PIECE_COLUMNS;
-                Put(pOut, n++, p, nNext < w ? nNext : w, 0);
+                const int nEnd = nNext < w ? nNext : w;
+                const int nShortEnd = p + AlphaSpanList::SHORT_PIECE_COLUMNS;
+                Put(pOut, n++, p, nEnd, nShortEnd >= nEnd || NoPartial(pRow, nShortEnd, nEnd) ? SPAN_SHORT_PIECE : SPAN_PIECE);
             }
         }
         x = e;

@@ -8,11 +8,20 @@
 // transparent pixels come in pieces of at most eight columns, each starting
 // at the first such pixel that the piece before it left: a blitter blends a
 // piece as one block, and each such pixel belongs to exactly one piece.
+enum AlphaSpanKind
+{
+    SPAN_PIECE = 0,
+    SPAN_OPAQUE = 1, // 63 throughout
+    // A piece whose partly transparent pixels all lie in its first four
+    // columns: two of them fill one block of eight.
+    SPAN_SHORT_PIECE = 2
+};
+
 struct AlphaSpan
 {
     uint16_t nStart;
     uint16_t nEnd; // exclusive
-    uint8_t bOpaque; // an opaque run (63 throughout); else a piece (any values)
+    uint8_t nKind; // an AlphaSpanKind
 };
 
 class AlphaSpanList
@@ -26,7 +35,8 @@ public:
 
     enum
     {
-        PIECE_COLUMNS = 8
+        PIECE_COLUMNS = 8,
+        SHORT_PIECE_COLUMNS = 4
     };
 
     // 1 with the runs of the w x h map; 0 (the list empty) for a map so broken

@@ -418,26 +418,71 @@ struct PieceRoad
     const unsigned char* pWeights;
     int bAdditive;
     int bKeyed;
-    __m128i key, keyMask;
+    __m128i key;
 };
+
+// The weights of eight map values (16-bit lanes), as MakeWeights gives them.
+inline __m128i WeightsOf8(__m128i m, const PieceRoad& road)
+{
+    if (road.nScale > 256)
+    {
+        // Only opacities above 1 come here: their products leave 16 bits.
+        uint16_t v[8];
+        Store8(v, m);
+        for (uint16_t& w : v)
+            w = road.pWeights[w];
+        return Load8(v);
+    }
+    const __m128i a =
+        road.nScale == -1 ? m : _mm_srli_epi16(_mm_mullo_epi16(m, _mm_set1_epi16(static_cast<short>(road.nScale))), 8);
+    return _mm_andnot_si128(_mm_cmpgt_epi16(m, _mm_set1_epi16(63)), a);
+}
+
+// Eight lanes of pieces drawn: the partly transparent lanes that from marks
+// take the blend (or sum), every other lane keeps d.
+inline __m128i DrawLanes8(__m128i s, __m128i d, __m128i m, __m128i from, const PieceRoad& road)
+{
+    const __m128i a = WeightsOf8(m, road);
+    __m128i o;
+    if (road.bAdditive)
+        o = Add8(s, d, a);
+    else
+        o = Select(_mm_cmpeq_epi16(a, _mm_set1_epi16(63)), s, Blend8(s, d, a, _mm_sub_epi16(_mm_set1_epi16(64), a)));
+    __m128i mask = _mm_and_si128(PartialLanes(m), from);
+    if (road.bKeyed)
+        mask = _mm_andnot_si128(_mm_cmpeq_epi16(s, road.key), mask);
+    return Select(mask, o, d);
+}
 
 // One piece: the block of eight at pD, pS, pM, drawing its partly transparent
 // lanes lo .. hi - 1.
 inline void DrawPiece(uint16_t* pD, const uint16_t* pS, const uint8_t* pM, int lo, int hi, const PieceRoad& road)
 {
-    const __m128i s = Load8(pS), d = Load8(pD);
-    const __m128i a = Weights8(pM, road.nScale, road.pWeights);
-    __m128i o;
-    if (road.bAdditive)
-        o = Add8(s, d, a);
-    else
-    {
-        o = Blend8(s, d, a, _mm_sub_epi16(_mm_set1_epi16(64), a));
-        o = Select(_mm_cmpeq_epi16(a, _mm_set1_epi16(63)), s, o);
-    }
-    __m128i mask = _mm_and_si128(PartialLanes(LoadMap8(pM)), LaneRange(lo, hi));
-    mask = _mm_andnot_si128(_mm_and_si128(road.keyMask, _mm_cmpeq_epi16(s, road.key)), mask);
-    Store8(pD, Select(mask, o, d));
+    Store8(pD, DrawLanes8(Load8(pS), Load8(pD), LoadMap8(pM), LaneRange(lo, hi), road));
+}
+
+inline __m128i Load4(const uint16_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+inline void Store4(uint16_t* p, __m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
+// Four map values as the low 16-bit lanes.
+inline __m128i LoadMap4(const uint8_t* p)
+{
+    int v;
+    std::memcpy(&v, p, sizeof(v));
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+}
+
+// Two short pieces, the blocks of four at pD1 and pD2, in one block of eight;
+// the later one is stored first, so that where it was moved left over the
+// earlier one the earlier one's pixels win.
+inline void DrawShortPiecePair(uint16_t* pD1, const uint16_t* pS1, const uint8_t* pM1, int lo1, uint16_t* pD2,
+                               const uint16_t* pS2, const uint8_t* pM2, int lo2, const PieceRoad& road)
+{
+    const __m128i s = _mm_unpacklo_epi64(Load4(pS1), Load4(pS2));
+    const __m128i d = _mm_unpacklo_epi64(Load4(pD1), Load4(pD2));
+    const __m128i m = _mm_unpacklo_epi64(LoadMap4(pM1), LoadMap4(pM2));
+    const __m128i out = DrawLanes8(s, d, m, _mm_or_si128(LaneRange(lo1, 4), LaneRange(4 + lo2, 8)), road);
+    Store4(pD2, _mm_unpackhi_epi64(out, out));
+    Store4(pD1, out);
 }
 #endif
 
@@ -530,7 +575,6 @@ PieceRoad MakePieceRoad(const BlitJob& job, int nScale, const unsigned char* pWe
     road.bAdditive = bAdditive;
     road.bKeyed = job.bKeyed;
     road.key = _mm_set1_epi16(static_cast<short>(job.wKey));
-    road.keyMask = _mm_set1_epi16(static_cast<short>(job.bKeyed ? -1 : 0));
     return road;
 }
 
@@ -553,7 +597,7 @@ VZ_AVX2 void BlitMapSpansAvx2(const BlitJob& job, int nScale, const unsigned cha
         for (const AlphaSpan* pSpan = row.pSpan; pSpan != row.pEnd; ++pSpan)
         {
             const int x = pSpan->nStart;
-            if (pSpan->bOpaque)
+            if (pSpan->nKind == SPAN_OPAQUE)
             {
                 if (bPlainCopy)
                     CopyRun(row.pD + x, row.pS + x, pSpan->nEnd - x);
@@ -581,18 +625,76 @@ VZ_AVX2 void BlitMapSpansAvx2(const BlitJob& job, int nScale, const unsigned cha
 }
 #endif
 
+// Whole rows without AVX2: short pieces wait for the next short one and the
+// two are drawn in one block; a piece may be drawn while one waits, as each
+// loads and stores its pixels in one go.
+void BlitMapSpansSse2(const BlitJob& job, int nScale, const unsigned char* pWeights, int bAdditive)
+{
+    const int w = job.nWidth;
+    const int nOpaque = OpaqueWeight(nScale);
+    const int bPlainCopy = nOpaque == 63 && !bAdditive && !job.bKeyed;
+    const PieceRoad road = MakePieceRoad(job, nScale, pWeights, bAdditive);
+    uint16_t* pWaitD = nullptr;
+    const uint16_t* pWaitS = nullptr;
+    const uint8_t* pWaitM = nullptr;
+    int nWaitLo = 0;
+    for (int j = 0; j < job.nHeight; ++j)
+    {
+        const SpanRow row = GetSpanRow(job, j);
+        for (const AlphaSpan* pSpan = row.pSpan; pSpan != row.pEnd; ++pSpan)
+        {
+            const int x = pSpan->nStart;
+            if (pSpan->nKind == SPAN_OPAQUE)
+            {
+                if (bPlainCopy)
+                    CopyRun(row.pD + x, row.pS + x, pSpan->nEnd - x);
+                else if (nOpaque != 0)
+                    OpaqueRun(row.pD, row.pS, x, pSpan->nEnd, w, nOpaque, bAdditive, job.bKeyed, job.wKey);
+                continue;
+            }
+            if (pSpan->nKind == SPAN_PIECE)
+            {
+                const int p = x + 8 <= w ? x : w - 8;
+                DrawPiece(row.pD + p, row.pS + p, row.pM + p, x - p, 8, road);
+                continue;
+            }
+            const int p = x + 4 <= w ? x : w - 4;
+            if (pWaitD == nullptr)
+            {
+                pWaitD = row.pD + p;
+                pWaitS = row.pS + p;
+                pWaitM = row.pM + p;
+                nWaitLo = x - p;
+            }
+            else
+            {
+                DrawShortPiecePair(pWaitD, pWaitS, pWaitM, nWaitLo, row.pD + p, row.pS + p, row.pM + p, x - p, road);
+                pWaitD = nullptr;
+            }
+        }
+    }
+    // The last one alone: paired with itself, its second half draws nothing.
+    if (pWaitD != nullptr)
+        DrawShortPiecePair(pWaitD, pWaitS, pWaitM, nWaitLo, pWaitD, pWaitS, pWaitM, 4, road);
+}
+
 // The map blits (blend or additive) through the runs; rows of at least eight pixels.
 void BlitMapSpans(const BlitJob& job, int nScale, const unsigned char* pWeights, int bAdditive)
 {
     const int w = job.nWidth;
     const int x0 = job.nSpanX;
-#if VZ_BLIT_AVX2
-    if (g_bAvx2 && x0 == 0 && w == job.pSpans->GetWidth())
+    if (x0 == 0 && w == job.pSpans->GetWidth())
     {
-        BlitMapSpansAvx2(job, nScale, pWeights, bAdditive);
+#if VZ_BLIT_AVX2
+        if (g_bAvx2)
+        {
+            BlitMapSpansAvx2(job, nScale, pWeights, bAdditive);
+            return;
+        }
+#endif
+        BlitMapSpansSse2(job, nScale, pWeights, bAdditive);
         return;
     }
-#endif
     // A block cut by the clip may reach into the next piece's: pieces are
     // drawn one after the other here.
     const int nOpaque = OpaqueWeight(nScale);
@@ -608,7 +710,7 @@ void BlitMapSpans(const BlitJob& job, int nScale, const unsigned char* pWeights,
             const int e = std::min(pSpan->nEnd - x0, w);
             if (x >= e)
                 continue;
-            if (pSpan->bOpaque)
+            if (pSpan->nKind == SPAN_OPAQUE)
             {
                 if (nOpaque != 0)
                     OpaqueRun(row.pD, row.pS, x, e, w, nOpaque, bAdditive, job.bKeyed, job.wKey);

@@ -17,14 +17,15 @@ std::vector<uint8_t> Row(const std::string& s)
     return v;
 }
 
-// The runs of row 0 as "O start-end" and "P start-end".
+// The runs of a row as "O start-end" (opaque), "P start-end" (a piece) and
+// "S start-end" (a short piece: its partly transparent pixels in its first four columns).
 std::string Spans(const AlphaSpanList& list, int y)
 {
     std::string s;
     int n = 0;
     const AlphaSpan* p = list.GetRow(y, &n);
     for (int i = 0; i < n; ++i)
-        s += std::string(s.empty() ? "" : " ") + (p[i].bOpaque ? "O" : "P") + std::to_string(p[i].nStart) + "-" +
+        s += std::string(s.empty() ? "" : " ") + (p[i].nKind == SPAN_OPAQUE ? "O" : p[i].nKind == SPAN_SHORT_PIECE ? "S" : "P") + std::to_string(p[i].nStart) + "-" +
              std::to_string(p[i].nEnd);
     return s;
 }
@@ -42,13 +43,14 @@ TEST(AlphaSpanList, RunsAndPiecesOfARow)
         {"################", "O0-16"},
         {"..####..", "O2-6"},
         {"!!##!!", "O2-4"},
-        // A piece takes the eight columns from its first pixel, whatever they hold.
+        // A piece takes the eight columns from its first pixel, whatever they
+        // hold; it is short when its last four hold no partly transparent pixel.
         {"..++####++..............", "P2-10 O4-8"},
-        {"..++######++............", "P2-10 O4-10 P10-18"},
-        {"+#+#+#+#+#", "P0-8 O1-2 O3-4 O5-6 O7-8 P8-10 O9-10"},
+        {"..++######++............", "S2-10 O4-10 S10-18"},
+        {"+#+#+#+#+#", "P0-8 O1-2 O3-4 O5-6 O7-8 S8-10 O9-10"},
         // A long run is cut every eight columns; the last piece ends with the row.
-        {"++++++++++++++++++++", "P0-8 P8-16 P16-20"},
-        {"......................+", "P22-23"},
+        {"++++++++++++++++++++", "P0-8 P8-16 S16-20"},
+        {"......................+", "S22-23"},
     };
     for (const RowCase& c : cases)
     {
@@ -72,7 +74,7 @@ TEST(AlphaSpanList, RowsAreKeptApart)
     two.insert(two.end(), second.begin(), second.end());
     AlphaSpanList list;
     ASSERT_EQ(list.Build(two.data(), 16, 2), 1);
-    EXPECT_EQ(Spans(list, 0), "O0-2 P4-12");
+    EXPECT_EQ(Spans(list, 0), "O0-2 S4-12");
     EXPECT_EQ(Spans(list, 1), "");
     EXPECT_EQ(list.GetSpanCount(), 2);
 }
