@@ -578,57 +578,14 @@ PieceRoad MakePieceRoad(const BlitJob& job, int nScale, const unsigned char* pWe
     return road;
 }
 
-#if VZ_BLIT_AVX2
-// Whole rows where the processor has AVX2: a piece waits for the next one and
-// the two are drawn together.
-VZ_AVX2 void BlitMapSpansAvx2(const BlitJob& job, int nScale, const unsigned char* pWeights, int bAdditive)
-{
-    const int w = job.nWidth;
-    const int nOpaque = OpaqueWeight(nScale);
-    const int bPlainCopy = nOpaque == 63 && !bAdditive && !job.bKeyed;
-    const PieceRoad road = MakePieceRoad(job, nScale, pWeights, bAdditive);
-    uint16_t* pWaitD = nullptr;
-    const uint16_t* pWaitS = nullptr;
-    const uint8_t* pWaitM = nullptr;
-    int nWaitLo = 0;
-    for (int j = 0; j < job.nHeight; ++j)
-    {
-        const SpanRow row = GetSpanRow(job, j);
-        for (const AlphaSpan* pSpan = row.pSpan; pSpan != row.pEnd; ++pSpan)
-        {
-            const int x = pSpan->nStart;
-            if (pSpan->nKind == SPAN_OPAQUE)
-            {
-                if (bPlainCopy)
-                    CopyRun(row.pD + x, row.pS + x, pSpan->nEnd - x);
-                else if (nOpaque != 0)
-                    OpaqueRun(row.pD, row.pS, x, pSpan->nEnd, w, nOpaque, bAdditive, job.bKeyed, job.wKey);
-                continue;
-            }
-            const int p = x + 8 <= w ? x : w - 8;
-            if (pWaitD == nullptr)
-            {
-                pWaitD = row.pD + p;
-                pWaitS = row.pS + p;
-                pWaitM = row.pM + p;
-                nWaitLo = x - p;
-            }
-            else
-            {
-                DrawPiecePair(pWaitD, pWaitS, pWaitM, nWaitLo, row.pD + p, row.pS + p, row.pM + p, x - p, road);
-                pWaitD = nullptr;
-            }
-        }
-    }
-    if (pWaitD != nullptr)
-        DrawPiece(pWaitD, pWaitS, pWaitM, nWaitLo, 8, road);
-}
-#endif
 
-// Whole rows without AVX2: short pieces wait for the next short one and the
-// two are drawn in one block; a piece may be drawn while one waits, as each
-// loads and stores its pixels in one go.
-void BlitMapSpansSse2(const BlitJob& job, int nScale, const unsigned char* pWeights, int bAdditive)
+// Whole rows: pieces wait and are drawn two to a block, where the processor
+// has AVX2 two pieces of eight in sixteen lanes, else two short pieces in
+// eight (a long piece then alone). A piece may be drawn while another waits,
+// as each loads and stores its pixels in one go. Built into each of the two
+// below, so that only the first is made of AVX2 instructions.
+__attribute__((always_inline)) inline void BlitWholeRows(const BlitJob& job, int nScale, const unsigned char* pWeights,
+                                                         int bAdditive, int bAvx2)
 {
     const int w = job.nWidth;
     const int nOpaque = OpaqueWeight(nScale);
@@ -652,31 +609,51 @@ void BlitMapSpansSse2(const BlitJob& job, int nScale, const unsigned char* pWeig
                     OpaqueRun(row.pD, row.pS, x, pSpan->nEnd, w, nOpaque, bAdditive, job.bKeyed, job.wKey);
                 continue;
             }
-            if (pSpan->nKind == SPAN_PIECE)
+            // Moved left to end with the row where the row is too short for it.
+            const int nColumns = bAvx2 || pSpan->nKind == SPAN_PIECE ? 8 : 4;
+            const int p = x + nColumns <= w ? x : w - nColumns;
+            if (!bAvx2 && nColumns == 8)
             {
-                const int p = x + 8 <= w ? x : w - 8;
                 DrawPiece(row.pD + p, row.pS + p, row.pM + p, x - p, 8, road);
                 continue;
             }
-            const int p = x + 4 <= w ? x : w - 4;
             if (pWaitD == nullptr)
             {
                 pWaitD = row.pD + p;
                 pWaitS = row.pS + p;
                 pWaitM = row.pM + p;
                 nWaitLo = x - p;
+                continue;
             }
+#if VZ_BLIT_AVX2
+            if (bAvx2)
+                DrawPiecePair(pWaitD, pWaitS, pWaitM, nWaitLo, row.pD + p, row.pS + p, row.pM + p, x - p, road);
             else
-            {
+#endif
                 DrawShortPiecePair(pWaitD, pWaitS, pWaitM, nWaitLo, row.pD + p, row.pS + p, row.pM + p, x - p, road);
-                pWaitD = nullptr;
-            }
+            pWaitD = nullptr;
         }
     }
-    // The last one alone: paired with itself, its second half draws nothing.
-    if (pWaitD != nullptr)
+    if (pWaitD == nullptr)
+        return;
+    // The last one alone; paired with itself, its second half draws nothing.
+    if (bAvx2)
+        DrawPiece(pWaitD, pWaitS, pWaitM, nWaitLo, 8, road);
+    else
         DrawShortPiecePair(pWaitD, pWaitS, pWaitM, nWaitLo, pWaitD, pWaitS, pWaitM, 4, road);
 }
+
+void BlitMapSpansSse2(const BlitJob& job, int nScale, const unsigned char* pWeights, int bAdditive)
+{
+    BlitWholeRows(job, nScale, pWeights, bAdditive, 0);
+}
+
+#if VZ_BLIT_AVX2
+VZ_AVX2 void BlitMapSpansAvx2(const BlitJob& job, int nScale, const unsigned char* pWeights, int bAdditive)
+{
+    BlitWholeRows(job, nScale, pWeights, bAdditive, 1);
+}
+#endif
 
 // The map blits (blend or additive) through the runs; rows of at least eight pixels.
 void BlitMapSpans(const BlitJob& job, int nScale, const unsigned char* pWeights, int bAdditive)
