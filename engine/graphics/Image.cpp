@@ -171,14 +171,11 @@ int Image::Load(const String& strPath)
     if (LoadTga(strPath))
         return 1;
     Release();
-    // Windows bitmaps are left to Surface::LoadFromBmp, and so are the packed
-    // containers it opens: they hold the game's bitmaps, which no other
-    // decoder reads (each would only log its failure).
+    // Windows bitmaps are left to Surface::LoadFromBmp.
     {
         FileReader reader;
         char magic[2] = {0, 0};
-        if (reader.Open(strPath, 0) && reader.Read(magic, 2) == 2 &&
-            ((magic[0] == 'B' && magic[1] == 'M') || (magic[0] == 'Q' && magic[1] == 'K')))
+        if (reader.Open(strPath, 0) && reader.Read(magic, 2) == 2 && magic[0] == 'B' && magic[1] == 'M')
             return 0;
     }
     unsigned char* pPixels = nullptr;
