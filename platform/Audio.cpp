@@ -131,15 +131,15 @@ Mix_Chunk* LoadChunkExactly(const unsigned char* p, size_t nSize, Uint8** ppSamp
         return nullptr;
     }
     SDL_RWops* pRw = SDL_RWFromConstMem(p, static_cast<int>(nSize));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* pWav = nullptr;
     Uint32 nLen = 0;
-    if (!pRw || !SDL_LoadWAV_RW(pRw, 1, &spec, &pWav, &nLen))
+    if (!pRw || !SDL_LoadWAV_RW(pRw, 1, &wavFormat, &pWav, &nLen))
     {
         SetSdlError("SDL_LoadWAV_RW");
         return nullptr;
     }
-    SDL_AudioStream* pStream = SDL_NewAudioStream(spec.format, spec.channels, static_cast<int>(spec.freq), nFormat,
+    SDL_AudioStream* pStream = SDL_NewAudioStream(wavFormat.format, wavFormat.channels, static_cast<int>(wavFormat.freq), nFormat,
                                                   static_cast<Uint8>(nChannels), nFreq);
     if (!pStream)
     {
@@ -149,12 +149,12 @@ Mix_Chunk* LoadChunkExactly(const unsigned char* p, size_t nSize, Uint8** ppSamp
     }
     // The converted size, known well enough to allocate once: frames times
     // the rate ratio, plus room for the resampler's rounding.
-    const int nInFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const int nInFrame = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
     const int nOutFrame = SDL_AUDIO_BITSIZE(nFormat) / 8 * nChannels;
     const Uint64 nFrames = nInFrame > 0 ? nLen / static_cast<Uint32>(nInFrame) : 0;
     const int kPads = 2; // blocks of silence after the sound; see below
     const Uint64 nPadFrames = nInFrame > 0 ? kPads * (4096 / nInFrame) : 0;
-    const Uint64 nGuess = ((nFrames + nPadFrames) * static_cast<Uint64>(nFreq) / (spec.freq ? spec.freq : 1) + 64) * nOutFrame;
+    const Uint64 nGuess = ((nFrames + nPadFrames) * static_cast<Uint64>(nFreq) / (wavFormat.freq ? wavFormat.freq : 1) + 64) * nOutFrame;
     size_t nCapacity = static_cast<size_t>(nGuess);
     Uint8* pOut = static_cast<Uint8*>(SDL_malloc(nCapacity));
     size_t nOut = 0;
@@ -164,10 +164,10 @@ Mix_Chunk* LoadChunkExactly(const unsigned char* p, size_t nSize, Uint8** ppSamp
     // keeps the last samples back even through a flush, so silence follows
     // the sound into the stream and the result is cut to the sound's length.
     const Uint32 nWhole = nInFrame > 0 ? nLen / static_cast<Uint32>(nInFrame) * static_cast<Uint32>(nInFrame) : 0;
-    const size_t nWant = static_cast<size_t>((nFrames * static_cast<Uint64>(nFreq) + static_cast<Uint64>(spec.freq) / 2) /
-                                             (spec.freq ? spec.freq : 1)) *
+    const size_t nWant = static_cast<size_t>((nFrames * static_cast<Uint64>(nFreq) + static_cast<Uint64>(wavFormat.freq) / 2) /
+                                             (wavFormat.freq ? wavFormat.freq : 1)) *
                          static_cast<size_t>(nOutFrame);
-    const Uint8 nSilence = SDL_AUDIO_ISSIGNED(spec.format) ? 0 : 0x80;
+    const Uint8 nSilence = SDL_AUDIO_ISSIGNED(wavFormat.format) ? 0 : 0x80;
     Uint8 silence[4096];
     SDL_memset(silence, nSilence, sizeof(silence));
     const Uint32 nPadding = nInFrame > 0 ? sizeof(silence) / static_cast<Uint32>(nInFrame) * static_cast<Uint32>(nInFrame) : 0;
