@@ -1,7 +1,12 @@
 #pragma once
 
+#include "engine/core/Rect.h"
 #include "engine/frame/Scene.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteAction.h"
+#include "engine/graphics/SpriteLayer.h"
 #include "game/GameShareData.h"
+#include "gui/Dialog.h"
 #include "gui/WindowContainerVZ.h"
 #include "tools/screens/GameDataLinks.h"
 #include "tests/support/MediaTestUtil.h"
@@ -85,6 +90,22 @@ protected:
             if (p->IsContainer())
                 ExpectEveryControlPlaced(static_cast<WindowContainerVZ*>(p), p->m_nWidth, p->m_nHeight);
         }
+    }
+
+    // Where a dialog's card, the first layer of its picture, stands on the
+    // screen now; empty without a picture.
+    static Rect CardOnScreen(Dialog* pDialog)
+    {
+        const Sprite* pSkin = pDialog->GetSkin();
+        const SpriteAction* pImage = pSkin ? pSkin->GetAction(0) : nullptr;
+        const SpriteLayer* pCard = pImage ? pImage->GetLayer(0) : nullptr;
+        Rect rc;
+        if (!pCard || !pCard->GetBounds(&rc, pDialog->m_fAnimTime))
+            return Rect();
+        Vector2 v;
+        pDialog->LocalToScreen(v, Vector2(static_cast<float>(rc.left), static_cast<float>(rc.top)));
+        rc.SetXYWH(static_cast<int>(v.x), static_cast<int>(v.y), rc.right - rc.left, rc.bottom - rc.top);
+        return rc;
     }
 
     // 1 when the generated data is there to run the screens on.

@@ -143,13 +143,14 @@ void ExpectHitOnItsPixels(const Sprite* pSprite, const std::string& strName)
     ASSERT_NE(s.pPicture, nullptr) << "no image at action 0, layer 0, time 0";
     ASSERT_NE(s.pPicture->GetSurface(), nullptr);
     EXPECT_TRUE(s.pPicture->GetSurface()->HasAlpha()) << "the controls are hit-tested through the alpha map";
-    // The control's own picture is layer 0; a dialog's veil lies under it and
-    // takes the pointer everywhere else, as a dialog over a screen should.
-    const SpriteLayer* pFace = pSprite->GetAction(0)->GetLayer(0);
+    // The whole image is hit-tested: a dialog's veil under its card must not
+    // take the corner either.
+    const SpriteAction* pAction = pSprite->GetAction(0);
     const Vector2 mid(static_cast<float>(s.rc.left + Width(s.rc) / 2), static_cast<float>(s.rc.top + Height(s.rc) / 2));
-    EXPECT_TRUE(pFace->HitTest(mid, Vector2(0, 0), 0.0f, 0)) << "the middle is not hit";
-    EXPECT_FALSE(pFace->HitTest(Vector2(static_cast<float>(s.rc.left), static_cast<float>(s.rc.top)), Vector2(0, 0),
-                                0.0f, 0))
+    EXPECT_EQ(pAction->HitTest(mid, Vector2(0, 0), 0.0f, 0), 0) << "the middle is not hit";
+    EXPECT_EQ(pAction->HitTest(Vector2(static_cast<float>(s.rc.left), static_cast<float>(s.rc.top)), Vector2(0, 0),
+                               0.0f, 0),
+              -1)
         << "the rounded corner is hit";
 }
 
@@ -384,7 +385,7 @@ Rect PlaceOf(const SpriteCollection& coll, const char* pszSprite, int nAction, i
     return rc;
 }
 
-TEST_F(DataScreens, DialogsOverAScreenDimAllOfItWhereverTheyAreDragged)
+TEST_F(DataScreens, DialogsOverAScreenDimAllOfItWhereverTheyAreDraggedAndTakeThePointerOnTheirCardAlone)
 {
     SpriteCollection menu, profile;
     ASSERT_EQ(Load(menu, "data\\mainmenu.kvp"), 1);
@@ -433,6 +434,23 @@ TEST_F(DataScreens, DialogsOverAScreenDimAllOfItWhereverTheyAreDragged)
                 }
             EXPECT_EQ(nBright, 0) << "a part of the screen is left undimmed, dragged by " << drag.x << ", " << drag.y;
             EXPECT_EQ(nDark, 0) << "the screen is hidden, not dimmed";
+
+            // The pointer finds the card, and nothing of the dialog around it:
+            // a press beside the card neither drags the dialog nor is swallowed.
+            const SpriteAction* pImage = pSkin->GetAction(0);
+            const Vector2 at(static_cast<float>(x), static_cast<float>(y));
+            const int w = Width(face.rc), h = Height(face.rc);
+            const Vector2 mid(static_cast<float>(x + w / 2), static_cast<float>(y + h / 2));
+            EXPECT_EQ(pImage->HitTest(mid, at, 0.0f, 0), 0) << "the card is not hit";
+            for (const Point& pt : {Point(0, 0), Point(639, 479), Point(x - 2, y + h / 2), Point(x + w + 1, y + h / 2),
+                                    Point(x + w / 2, y - 2), Point(x + w / 2, y + h + 1)})
+            {
+                if (pt.x >= x && pt.x < x + w && pt.y >= y && pt.y < y + h)
+                    continue;
+                EXPECT_EQ(pImage->HitTest(Vector2(static_cast<float>(pt.x), static_cast<float>(pt.y)), at, 0.0f, 0), -1)
+                    << "the dialog takes the pointer at " << pt.x << ", " << pt.y << ", dragged by " << drag.x << ", "
+                    << drag.y;
+            }
         }
     }
 }

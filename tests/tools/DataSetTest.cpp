@@ -63,6 +63,7 @@ const RuleCase kRules[] = {
     {"rectangle outside", "picture 0 Data/A.tga rect=0,0,8,5\noffset 0 0 0", "outside"},
     {"missing picture", "picture 0 Data/C.tga\noffset 0 0 0", "no picture"},
     {"veil of a missing picture", "picture 0 Data/A.tga\noffset 0 0 0\nveil Data/C.tga 0 0", "veil IMAGE X Y"},
+    {"veil of more than one colour", "picture 0 Data/A.tga\noffset 0 0 0\nveil Data/B.tga 0 0", "one colour"},
 };
 
 TEST(DataSet, RefusesWhatTheGameWouldDropOrDrawWrong)

@@ -397,9 +397,28 @@ void DataSet::AddVeil(ActionDef* pAction, const std::string& strImage, const std
         Error(strWhere, "veil IMAGE X Y: a made picture and where the action stands on the screen");
         return;
     }
+    // A hit test passes over a picture's pixels of its key colour, also where
+    // the picture is drawn unkeyed: with its own colour (as the game reads it)
+    // for its key, the veil dims the screen but takes no pointer, and the
+    // dialog is pressed and dragged by its card alone.
+    const Picture& veil = it->second;
+    int bHaveColor = 0;
+    uint32_t dwColor = 0;
+    for (const uint32_t dwPixel : veil.aPixels)
+    {
+        if ((dwPixel >> 24) == 0)
+            continue;
+        if (bHaveColor && (dwPixel & 0xFFFFFFu) != dwColor)
+        {
+            Error(strWhere, "a veil is one colour: it must take no pointer anywhere");
+            return;
+        }
+        dwColor = dwPixel & 0xFFFFFFu;
+        bHaveColor = 1;
+    }
     // Three screens wide and high around the one the action stands on, so a
     // dialog dragged about still dims the whole screen.
-    const float fW = static_cast<float>(it->second.nWidth), fH = static_cast<float>(it->second.nHeight);
+    const float fW = static_cast<float>(veil.nWidth), fH = static_cast<float>(veil.nHeight);
     for (int j = -1; j <= 1; ++j)
         for (int i = -1; i <= 1; ++i)
         {
@@ -407,6 +426,7 @@ void DataSet::AddVeil(ActionDef* pAction, const std::string& strImage, const std
             layer.strName = "VEIL";
             PictureDef def;
             def.strImage = GamePath(strImage);
+            def.dwKeyColor = dwColor & 0xF8FCF8u;
             layer.aPictures.push_back(def);
             layer.aPictureTimes.push_back(0);
             layer.aOffsets.push_back({-fX + static_cast<float>(i) * fW, -fY + static_cast<float>(j) * fH});

@@ -49,8 +49,9 @@ private:
     void BuildPreload();
     void WriteSpriteFiles();
     void AddFrame(SpriteDef* pSprite, const std::string& strImage, int nCorner, const std::string& strWhere);
-    // Layers of a screen-sized see-through picture under an action drawn at
-    // (X, Y) on the screen: what a dialog stands over reads as covered.
+    // Layers of a screen-sized see-through picture of one colour under an
+    // action drawn at (X, Y) on the screen: what a dialog stands over reads as
+    // covered, and the pointer still finds only the dialog's card.
     void AddVeil(ActionDef* pAction, const std::string& strImage, const std::string& strX, const std::string& strY,
                  const std::string& strWhere);
     void Error(const std::string& strWhere, const std::string& strText);
