@@ -455,7 +455,10 @@ int MainMenuScene::OnEvent(int nID, int nCode, intptr_t p1, intptr_t p2)
         return WindowContainerVZ::OnEvent(nID, nCode, p1, p2);
     }
 
-    m_nCursorAction = 1;
+    // A button that the pointer leaves no longer has it over it: the root
+    // container's event of this frame came first and set the arrow.
+    if (nCode != EVENT_MOUSELEAVE)
+        m_nCursorAction = 1;
     if (nCode == EVENT_MOUSEENTER)
         PlayFrontEndEffect(pData, SOUND_ID_HOVER);
     // The credits button clicks silently.

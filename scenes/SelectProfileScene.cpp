@@ -535,7 +535,10 @@ int SelectProfileScene::OnEvent(int nID, int nCode, intptr_t p1, intptr_t p2)
     GameShareData* pData = GetGameShareData(this);
     if (IsSceneControl(nID))
     {
-        m_nCursorAction = 1;
+        // A button that the pointer leaves no longer has it over it: the root
+        // container's event of this frame came first and set the arrow.
+        if (nCode != EVENT_MOUSELEAVE)
+            m_nCursorAction = 1;
         if (nCode == EVENT_MOUSEENTER)
             PlayFrontEndEffect(pData, SOUND_ID_HOVER);
         if (nCode == EVENT_BUTTON_CLICK)

@@ -358,3 +358,84 @@ TEST_F(MainMenuSceneTest, HoverAndClickSoundsAndTheMenuMusic)
     m_pData.reset();
     ShutdownSound();
 }
+
+namespace
+{
+// The menu driven by the pointer, a frame per step, as a player drives it.
+class MainMenuPointerTest : public MainMenuSceneTest
+{
+protected:
+    void Frame(std::initializer_list<int> aKinds, const Point& pt)
+    {
+        for (const int nKind : aKinds)
+            m_pData->m_InputState.m_aMouse[nKind] = SetEvent(pt);
+        m_pScene->Update(kStep, 0);
+        m_pData->m_InputState.ClearFrame();
+    }
+    // Pressed at pt, moved by d, released there.
+    void Drag(const Point& pt, const Point& d)
+    {
+        Frame({MOUSE_MOVE, MOUSE_LBUTTON_DOWN}, pt);
+        const Point to(pt.x + d.x, pt.y + d.y);
+        Frame({MOUSE_MOVE}, to);
+        Frame({MOUSE_LBUTTON_UP}, to);
+    }
+    static Point Middle(Window* p)
+    {
+        Vector2 v;
+        p->LocalToScreen(v, Vector2(p->m_nWidth / 2.0f, p->m_nHeight / 2.0f));
+        return Point(static_cast<int>(v.x), static_cast<int>(v.y));
+    }
+};
+}
+
+// A dialog over the menu dims all of it, but only its card takes the pointer:
+// a press beside the card drags nothing and falls on the disabled dialogs behind,
+// and the cursor is the arrow again once the pointer leaves a dialog's button.
+TEST_F(MainMenuPointerTest, DialogsAreDraggedByTheirCardAloneAndTheCursorLeavesTheirButtons)
+{
+    const char* const kFolder = "profile/ALICE/Classic_Mode/";
+    fs::create_directories(kFolder);
+    mediatest::WriteFile(std::string(kFolder) + "Current.Opt", {1});
+    m_pData->m_strPlayerName = "ALICE";
+    for (const int bExit : {1, 0})
+    {
+        SCOPED_TRACE(bExit ? "exit dialog" : "saved-game dialog");
+        ASSERT_EQ(m_pScene->Enter(), 1);
+        RunIn();
+        if (bExit)
+            Click(MainMenuScene::ID_EXIT);
+        else
+        {
+            Click(MainMenuScene::ID_PLAY);
+            Click(ModeId(0));
+        }
+        ImageDialog* pDialog = bExit ? m_pScene->m_pExitDialog : m_pScene->m_pContinueDialog;
+        ASSERT_TRUE(pDialog->IsVisible());
+        const Rect card = CardOnScreen(pDialog);
+        ASSERT_GT(card.Width(), 1);
+        const int nX = pDialog->m_nX, nY = pDialog->m_nY;
+
+        // Beside the card, on the menu's Exit behind it.
+        const Point behind = Middle(FindControl(m_pScene, MainMenuScene::ID_EXIT));
+        ASSERT_FALSE(card.Contains(behind));
+        Drag(behind, Point(30, 20));
+        EXPECT_EQ(pDialog->m_nX, nX) << "a press beside the card dragged the dialog";
+        EXPECT_EQ(pDialog->m_nY, nY);
+        EXPECT_EQ(m_pScene->m_Fade.m_nState, FadeTransition::STATE_RUNNING) << "the menu behind took the click";
+
+        // On the card's title the dialog follows the pointer.
+        Drag(Point((card.left + card.right) / 2, card.top + 12), Point(30, 20));
+        EXPECT_EQ(pDialog->m_nX, nX + 30);
+        EXPECT_EQ(pDialog->m_nY, nY + 20);
+
+        // One move from a button onto the dimmed screen: the arrow again.
+        Window* pButton = FindControl(pDialog, bExit ? MainMenuScene::ID_EXIT_YES : MainMenuScene::ID_CONTINUE);
+        ASSERT_NE(pButton, nullptr);
+        Frame({MOUSE_MOVE}, Middle(pButton));
+        EXPECT_EQ(m_pScene->m_nCursorAction, 1) << "over the button";
+        Frame({MOUSE_MOVE}, Point(5, 5));
+        EXPECT_EQ(m_pScene->m_nCursorAction, 0) << "the pointer left the button";
+        m_pScene->Leave();
+    }
+}

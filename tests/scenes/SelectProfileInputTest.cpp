@@ -50,15 +50,25 @@ protected:
         Input().m_aMouse[MOUSE_MOVE].pt = pt;
         Frame();
     }
-    // A press and its release in one frame, at pt.
-    void ClickAt(const Point& pt)
+    // The events of one frame, all at pt.
+    void Events(std::initializer_list<int> aKinds, const Point& pt)
     {
-        for (const int nKind : {MOUSE_LBUTTON_DOWN, MOUSE_LBUTTON_UP})
+        for (const int nKind : aKinds)
         {
             Input().m_aMouse[nKind].bSet = 1;
             Input().m_aMouse[nKind].pt = pt;
         }
         Frame();
+    }
+    // A press and its release in one frame, at pt.
+    void ClickAt(const Point& pt) { Events({MOUSE_LBUTTON_DOWN, MOUSE_LBUTTON_UP}, pt); }
+    // Pressed at pt, moved by d over two frames, released there.
+    void DragBy(const Point& pt, const Point& d)
+    {
+        Events({MOUSE_MOVE, MOUSE_LBUTTON_DOWN}, pt);
+        const Point to(pt.x + d.x, pt.y + d.y);
+        Events({MOUSE_MOVE}, to);
+        Events({MOUSE_LBUTTON_UP}, to);
     }
     // The screen point at (fX, fY) of the control's own size.
     static Point At(Window* p, float fX = 0.5f, float fY = 0.5f)
@@ -153,6 +163,40 @@ TEST_F(SelectProfileInputTest, EditGivesTheNameFieldTheFocusBack)
     EXPECT_EQ(pName->m_bFocus, 1);
     EXPECT_EQ(pProfile->m_bFocus, 0);
     EXPECT_EQ(Text(pName), "Alice");
+}
+
+// The name dialog dims the screen, but only its card takes the pointer: a
+// press beside it drags nothing and falls on the disabled players' dialog
+// behind, and leaving Ok gives the arrow back.
+TEST_F(SelectProfileInputTest, NameDialogIsDraggedByItsCardAloneAndTheCursorLeavesItsButtons)
+{
+    ClickAt(At(m_pScene->m_apMainButtons[S::MAIN_ADD]));
+    ImageDialog* pDialog = m_pScene->m_pNameDialog;
+    ASSERT_TRUE(pDialog->IsVisible());
+    const Rect card = CardOnScreen(pDialog);
+    ASSERT_GT(card.Width(), 1);
+    const int nX = pDialog->m_nX, nY = pDialog->m_nY;
+    const int nSelected = m_pScene->m_pListBox->GetSelectedIndex();
+
+    // Pressed beside the card, on the list behind it, moved and released.
+    const Point behind = At(m_pScene->m_pListBox, 0.3f, 0.9f);
+    ASSERT_FALSE(card.Contains(behind));
+    DragBy(behind, Point(30, -20));
+    EXPECT_EQ(pDialog->m_nX, nX) << "a press beside the card dragged the dialog";
+    EXPECT_EQ(pDialog->m_nY, nY);
+    EXPECT_TRUE(pDialog->IsVisible());
+    EXPECT_EQ(m_pScene->m_pListBox->GetSelectedIndex(), nSelected) << "the list behind took the press";
+
+    // On the card's title the dialog follows the pointer.
+    DragBy(Point((card.left + card.right) / 2, card.top + 10), Point(30, -20));
+    EXPECT_EQ(pDialog->m_nX, nX + 30);
+    EXPECT_EQ(pDialog->m_nY, nY - 20);
+
+    // One move from Ok onto the dimmed screen: the arrow again.
+    MoveTo(At(m_pScene->m_apNameButtons[0]));
+    EXPECT_EQ(m_pScene->m_nCursorAction, 1) << "over Ok";
+    MoveTo(Point(5, 5));
+    EXPECT_EQ(m_pScene->m_nCursorAction, 0) << "the pointer left Ok";
 }
 
 } // namespace
