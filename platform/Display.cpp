@@ -86,6 +86,11 @@ WindowHandle Display_Open(const char* pszTitle, int nWidth, int nHeight, int bDo
     // from minimising itself when it does lose it.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The click that brings the focus back to the window is the player's
+    // click, as on Windows: SDL would drop a press that comes within a few
+    // milliseconds of the focus, so a quick move-and-click after switching
+    // back to the game would be lost.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         Platform_LogF("Error : cannot start the display (%s)", SDL_GetError());

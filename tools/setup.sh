@@ -4,7 +4,8 @@
 VZ_PACKAGES="build-essential cmake pkg-config clang libclang-rt-14-dev \
 libsdl2-dev libsdl2-mixer-dev zlib1g-dev libjpeg62-turbo-dev \
 libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev \
-libcairo2-dev libfreetype-dev libgif-dev fonts-dejavu-core fonts-tlwg-loma-ttf"
+libcairo2-dev libfreetype-dev libgif-dev fonts-dejavu-core fonts-tlwg-loma-ttf \
+xvfb xdotool"
 
 vz_missing=""
 for p in $VZ_PACKAGES; do
