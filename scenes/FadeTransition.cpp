@@ -1,5 +1,6 @@
 #include "scenes/FadeTransition.h"
 
+#include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteAction.h"
 
 namespace
@@ -36,4 +37,18 @@ void FadeTransition::Advance(float fElapsedTime, const SpriteAction* pFadeIn, co
     {
         *pNextScene = m_strPendingScene;
     }
+}
+
+int FadeTransition::DrawFade(Rv2D* pDevice, const Sprite* pFadeIn, const Sprite* pFadeOut) const
+{
+    const Sprite* pFade = nullptr;
+    if (m_nState == STATE_FADE_IN)
+        pFade = pFadeIn;
+    else if (m_nState == STATE_FADE_OUT)
+        pFade = pFadeOut;
+    else
+        return 0;
+    if (pFade)
+        pFade->DrawAction(pDevice, 0, Vector2(0.0f, 0.0f), m_fClock);
+    return 1;
 }

@@ -2,6 +2,8 @@
 
 #include "engine/core/String.h"
 
+class Rv2D;
+class Sprite;
 class SpriteAction;
 
 // A screen that comes on and goes off through two sprite actions: fading in,
@@ -30,6 +32,10 @@ public:
     // goes into *pNextScene. A missing action has the length 0.
     virtual void Advance(float fElapsedTime, const SpriteAction* pFadeIn, const SpriteAction* pFadeOut,
                          String* pNextScene);
+    // While fading, the screen is action 0 of the fading sprite at (0, 0) at
+    // the clock and nothing else: 1, the frame is drawn. 0 while running.
+    // A missing sprite leaves the frame undrawn.
+    virtual int DrawFade(Rv2D* pDevice, const Sprite* pFadeIn, const Sprite* pFadeOut) const;
 
     int m_nState;
     float m_fClock;

@@ -158,18 +158,8 @@ int OptionScene::Render()
         return 1;
     Rv2D* pDevice = &m_pShareData->m_Device;
     const Vector2 origin(0.0f, 0.0f);
-    if (m_Fade.m_nState == FadeTransition::STATE_FADE_IN)
-    {
-        if (m_pFadeIn)
-            m_pFadeIn->DrawAction(pDevice, 0, origin, m_Fade.m_fClock);
+    if (m_Fade.DrawFade(pDevice, m_pFadeIn, m_pFadeOut))
         return 1;
-    }
-    if (m_Fade.m_nState == FadeTransition::STATE_FADE_OUT)
-    {
-        if (m_pFadeOut)
-            m_pFadeOut->DrawAction(pDevice, 0, origin, m_Fade.m_fClock);
-        return 1;
-    }
     if (m_pBackground)
         m_pBackground->DrawAction(pDevice, 0, origin, 2.0f * m_Fade.m_fClock);
     WindowContainerVZ::Render(pDevice);
