@@ -1,6 +1,10 @@
 #include "scenes/FrontEnd.h"
 
+#include <initializer_list>
+
 #include "engine/core/Log.h"
+#include "engine/core/Vector2.h"
+#include "engine/frame/InputState.h"
 #include "engine/frame/Scene.h"
 #include "game/GameShareData.h"
 
@@ -29,6 +33,21 @@ void PlayFrontEndEffect(GameShareData* pData, int nSoundId)
     if (!pData || !pData->m_bSoundOn || nSoundId < 0 || nSoundId >= ShareDataEx::SOUND_COUNT)
         return;
     pData->m_aSounds[nSoundId].Play(0);
+}
+
+void FollowPointer(InputState* pInput, Vector2* pCursor)
+{
+    if (!pInput)
+        return;
+    for (const int nKind : {MOUSE_MOVE, MOUSE_LBUTTON_DOWN, MOUSE_LBUTTON_UP})
+    {
+        MouseEvent& e = pInput->m_aMouse[nKind];
+        if (e.bSet)
+        {
+            *pCursor = Vector2(static_cast<float>(e.pt.x), static_cast<float>(e.pt.y));
+            e.bSet = 0;
+        }
+    }
 }
 
 void LogSceneEntered(const Scene* pScene) { LogF("Scene %s entered", pScene->m_strName.GetBuffer()); }

@@ -1,7 +1,9 @@
 #pragma once
 
 class GameShareData;
+class InputState;
 class Scene;
+class Vector2;
 
 // What every front-end scene shares: the game's shared data, its music and
 // effects (played only while the sound option is on) and a log line for
@@ -16,6 +18,10 @@ void PlayFrontEndMusic(GameShareData* pData, int nPiece);
 void StopFrontEndMusic(GameShareData* pData);
 // Effect nSoundId once, while sound is on.
 void PlayFrontEndEffect(GameShareData* pData, int nSoundId);
+
+// The cursor at each of the frame's pointer move, left press and left
+// release, in that order; the events are used up here. Null input moves nothing.
+void FollowPointer(InputState* pInput, Vector2* pCursor);
 
 // "Scene NAME entered" and "Scene NAME left".
 void LogSceneEntered(const Scene* pScene);

@@ -359,19 +359,9 @@ int MainMenuScene::Update(float fElapsedTime, int)
     int bAcceptAction = 0;
     WindowContainerVZ::Process(fElapsedTime, pInput, &bAcceptAction, Vector2(0.0f, 0.0f));
 
-    if (m_Fade.m_nState == FadeTransition::STATE_RUNNING && pInput)
-    {
-        // The cursor follows the pointer; the events are used up here.
-        for (const int nKind : {MOUSE_MOVE, MOUSE_LBUTTON_DOWN, MOUSE_LBUTTON_UP})
-        {
-            MouseEvent& e = pInput->m_aMouse[nKind];
-            if (e.bSet)
-            {
-                m_vCursor = Vector2(static_cast<float>(e.pt.x), static_cast<float>(e.pt.y));
-                e.bSet = 0;
-            }
-        }
-    }
+    // The cursor follows the pointer.
+    if (m_Fade.m_nState == FadeTransition::STATE_RUNNING)
+        FollowPointer(pInput, &m_vCursor);
     const int bRunning = m_Fade.m_nState == FadeTransition::STATE_RUNNING;
     const SpriteAction* pFadeIn = m_pFadeIn ? m_pFadeIn->GetAction(0) : nullptr;
     const SpriteAction* pFadeOut = m_pFadeOut ? m_pFadeOut->GetAction(0) : nullptr;

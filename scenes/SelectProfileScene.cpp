@@ -477,19 +477,8 @@ int SelectProfileScene::Update(float fElapsedTime, int)
     InputState* pInput = m_pShareData ? &m_pShareData->m_InputState : nullptr;
     int bAcceptAction = 0;
     WindowContainerVZ::Process(fElapsedTime, pInput, &bAcceptAction, Vector2(0.0f, 0.0f));
-    if (pInput)
-    {
-        // The cursor follows the pointer; the events are used up here.
-        for (const int nKind : {MOUSE_MOVE, MOUSE_LBUTTON_DOWN, MOUSE_LBUTTON_UP})
-        {
-            MouseEvent& e = pInput->m_aMouse[nKind];
-            if (e.bSet)
-            {
-                m_vCursor = Vector2(static_cast<float>(e.pt.x), static_cast<float>(e.pt.y));
-                e.bSet = 0;
-            }
-        }
-    }
+    // The cursor follows the pointer.
+    FollowPointer(pInput, &m_vCursor);
     m_fClock += fElapsedTime;
     return 1;
 }
