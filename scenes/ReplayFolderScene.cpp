@@ -1,15 +1,9 @@
 #include "scenes/ReplayFolderScene.h"
 
-#include <initializer_list>
-
-#include "engine/frame/InputState.h"
-#include "engine/frame/ShareData.h"
-#include "engine/graphics/Rv2D.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteAction.h"
 #include "engine/graphics/SpriteLayer.h"
 #include "game/GameMode.h"
-#include "game/GameShareData.h"
 #include "game/NumberFormat.h"
 #include "gui/GuiFontIndex.h"
 #include "gui/ImageButton.h"
@@ -20,15 +14,9 @@
 #include "gui/ListView.h"
 #include "gui/TextAlign.h"
 #include "platform/Files.h"
-#include "scenes/FrontEnd.h"
 
 namespace
 {
-const char* const BACKGROUND_SET_FILE = "data\\BG1.kvp";
-const char* const CURSOR_SET_FILE = "data\\MouseCursor.kvp";
-const int CURSOR_SPRITE = 0;
-// How far the dialogs start (and end) off the screen.
-const float SLIDE_DISTANCE = 800.0f;
 // Above this screen height the panel goes up, below it down: away from the cursor.
 const int PANEL_SWITCH_Y = 213;
 
@@ -60,9 +48,8 @@ const char* ModeName(int nMode)
 
 ReplayFolderScene::ReplayFolderScene(int nBackgroundSprite, const char* pszSceneSet, int nPanelId, int nPanelLowY,
                                      int nPanelHighY)
-    : m_fSlideIn(0.0f), m_fSlideOut(0.0f), m_pBackground(nullptr), m_pCursor(nullptr), m_pInfoPanel(nullptr),
-      m_apInfoLabels(), m_nBackgroundSprite(nBackgroundSprite), m_pszSceneSet(pszSceneSet), m_nPanelId(nPanelId),
-      m_nPanelLowY(nPanelLowY), m_nPanelHighY(nPanelHighY)
+    : SlideScene(nBackgroundSprite), m_pInfoPanel(nullptr), m_apInfoLabels(), m_pszSceneSet(pszSceneSet),
+      m_nPanelId(nPanelId), m_nPanelLowY(nPanelLowY), m_nPanelHighY(nPanelHighY)
 {
 }
 
@@ -76,27 +63,10 @@ int ReplayFolderScene::ClearReplayList() { return m_Replays.Clear(); }
 
 void ReplayFolderScene::EnterCommon()
 {
-    GameShareData* pData = GetGameShareData(this);
     // An existing folder is fine.
     Platform_CreateFolder(ReplayList::FOLDER);
     ScanReplayFolder();
-
-    m_fSlideIn = 0.0f;
-    m_fSlideOut = 0.0f;
-    m_strPendingScene.Empty();
-    if (pData)
-        m_ptCursor = Point(static_cast<int>(pData->m_vCursor.x), static_cast<int>(pData->m_vCursor.y));
-    if (m_pShareData)
-    {
-        m_BackgroundSet.SetCache(&m_pShareData->m_ImageCache);
-        m_CursorSet.SetCache(&m_pShareData->m_ImageCache);
-        m_SceneSet.SetCache(&m_pShareData->m_ImageCache);
-    }
-    m_BackgroundSet.LoadFromFile(BACKGROUND_SET_FILE);
-    m_CursorSet.LoadFromFile(CURSOR_SET_FILE);
-    m_SceneSet.LoadFromFile(m_pszSceneSet);
-    m_pBackground = m_BackgroundSet.GetSprite(m_nBackgroundSprite);
-    m_pCursor = m_CursorSet.GetSprite(CURSOR_SPRITE);
+    EnterSlide(&m_SceneSet, m_pszSceneSet);
 }
 
 void ReplayFolderScene::ForgetControls()
@@ -108,21 +78,11 @@ void ReplayFolderScene::ForgetControls()
 
 void ReplayFolderScene::LeaveCommon()
 {
-    GameShareData* pData = GetGameShareData(this);
-    StopFrontEndMusic(pData);
-    if (pData)
-        pData->m_vCursor = Vector2(static_cast<float>(m_ptCursor.x), static_cast<float>(m_ptCursor.y));
-    m_BackgroundSet.Clear();
-    m_CursorSet.Clear();
-    m_SceneSet.Clear();
-    m_pBackground = nullptr;
-    m_pCursor = nullptr;
+    LeaveSlide(&m_SceneSet);
     ClearReplayList();
     RemoveAll();
     ForgetControls();
 }
-
-int ReplayFolderScene::IsAcceptingInput() const { return m_fSlideIn >= 1.0f && m_fSlideOut == 0.0f; }
 
 void ReplayFolderScene::StartSlideOut()
 {
@@ -130,76 +90,25 @@ void ReplayFolderScene::StartSlideOut()
         m_fSlideOut += 0.00001f;
 }
 
-void ReplayFolderScene::UpdateSlide(float fElapsedTime)
+void ReplayFolderScene::GetSlide(Vector2* pMove, int* pAction, float* pTime) const
 {
-    m_fSlideIn += fElapsedTime;
-    if (m_fSlideOut != 0.0f)
-        m_fSlideOut += fElapsedTime;
-    InputState* pInput = m_pShareData ? &m_pShareData->m_InputState : nullptr;
-    int bAcceptAction = 0;
-    WindowContainerVZ::Process(fElapsedTime, pInput, &bAcceptAction, Vector2(0.0f, 0.0f));
-    if (pInput)
+    if (m_fSlideOut == 0.0f)
     {
-        for (const int nKind : {MOUSE_MOVE, MOUSE_LBUTTON_DOWN, MOUSE_LBUTTON_UP})
-        {
-            const MouseEvent& e = pInput->m_aMouse[nKind];
-            if (e.bSet)
-                m_ptCursor = e.pt;
-        }
-    }
-    if (m_fSlideOut > 1.0f)
-        m_strNextScene = m_strPendingScene;
-}
-
-int ReplayFolderScene::Render()
-{
-    if (!m_pShareData)
-        return 1;
-    Rv2D* pDevice = &m_pShareData->m_Device;
-    const Vector2 origin(0.0f, 0.0f);
-    const int bSlidingOut = m_fSlideOut != 0.0f;
-    const float t = bSlidingOut ? m_fSlideOut : m_fSlideIn;
-
-    pDevice->PushState();
-    pDevice->PushState();
-    Vector2 vMove(0.0f, 0.0f);
-    int nAction = 1;
-    float fTime = m_fSlideIn;
-    if (!bSlidingOut)
-    {
+        const float t = m_fSlideIn;
         if (t < 1.0f)
         {
             // In from the right.
-            vMove = Vector2(SLIDE_DISTANCE * (1.0f - t) * (1.0f - t), 0.0f);
-            nAction = 0;
+            *pMove = Vector2(SLIDE_DISTANCE * (1.0f - t) * (1.0f - t), 0.0f);
+            *pAction = 0;
         }
+        return;
     }
-    else
-    {
-        // Out to the left.
-        if (t < 1.0f)
-            vMove = Vector2(-SLIDE_DISTANCE * t * t, 0.0f);
-        nAction = 2;
-        fTime = m_fSlideOut;
-    }
-    pDevice->Translate(vMove, 1);
-
-    // The background stays in place; only its own action shows the slide.
-    if (m_pBackground)
-    {
-        pDevice->PushState();
-        pDevice->SetOrigin(origin, 1);
-        m_pBackground->DrawAction(pDevice, nAction, origin, fTime);
-        pDevice->PopState();
-    }
-    WindowContainerVZ::Render(pDevice);
-    pDevice->PopState();
-
-    if (m_pCursor)
-        m_pCursor->DrawAction(pDevice, 0, Vector2(static_cast<float>(m_ptCursor.x), static_cast<float>(m_ptCursor.y)),
-                              m_fSlideIn);
-    pDevice->PopState();
-    return 1;
+    // Out to the left.
+    const float t = m_fSlideOut;
+    if (t < 1.0f)
+        *pMove = Vector2(-SLIDE_DISTANCE * t * t, 0.0f);
+    *pAction = 2;
+    *pTime = m_fSlideOut;
 }
 
 SpriteLayer* ReplayFolderScene::GetPlace(const char* pszSprite, int nLayer) const

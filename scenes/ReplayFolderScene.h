@@ -2,12 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/core/Point.h"
 #include "engine/core/String.h"
-#include "engine/frame/Scene.h"
 #include "engine/graphics/SpriteCollection.h"
 #include "game/ReplayList.h"
-#include "gui/WindowContainerVZ.h"
+#include "scenes/SlideScene.h"
 
 class ImageButton;
 class ImageDialog;
@@ -19,10 +17,9 @@ class SpriteLayer;
 class Window;
 
 // What the stage result and the replay list share: both show the "Replay"
-// folder in a list with an information panel beside it, slide in from the
-// right and out to the left over a second each on their own background of
-// "data\BG1.kvp", and draw the cursor of "data\MouseCursor.kvp" on top.
-class ReplayFolderScene : public Scene, public WindowContainerVZ
+// folder in a list with an information panel beside it, and slide in from
+// the right and out to the left.
+class ReplayFolderScene : public SlideScene
 {
 public:
     enum
@@ -37,24 +34,12 @@ public:
     ReplayFolderScene(int nBackgroundSprite, const char* pszSceneSet, int nPanelId, int nPanelLowY, int nPanelHighY);
     ~ReplayFolderScene() override;
 
-    int Render() override;
-    // The root container's own drawing, which Render() calls.
-    using WindowContainerVZ::Render;
-
     // The folder's listing, as ReplayList gives it.
     virtual int ScanReplayFolder();
     virtual int AddReplayFile(const String& strPath);
     virtual int ClearReplayList();
 
-    float m_fSlideIn;
-    String m_strPendingScene;
-    float m_fSlideOut;
-    Point m_ptCursor;
-    SpriteCollection m_BackgroundSet;
-    SpriteCollection m_CursorSet;
     SpriteCollection m_SceneSet;
-    Sprite* m_pBackground;
-    Sprite* m_pCursor;
     ReplayList m_Replays;
     ImageDialog* m_pInfoPanel;
     Label* m_apInfoLabels[INFO_LABEL_COUNT];
@@ -66,13 +51,11 @@ protected:
     // The music stopped, the cursor handed on, the collections, the list
     // and every control gone. Safe after an Enter that built nothing.
     void LeaveCommon();
-    // The clocks, the controls with the frame's input, the cursor; the
-    // pending scene once the slide-out is over.
-    void UpdateSlide(float fElapsedTime);
-    // 1 once the slide-in is over and no leaving click came: the controls react.
-    int IsAcceptingInput() const;
     // The leaving click: the last one decides where to.
     void StartSlideOut();
+    // In from the right, out to the left; the background's time is the
+    // running clock.
+    void GetSlide(Vector2* pMove, int* pAction, float* pTime) const override;
 
     // Layer nLayer of action 0 of a sprite of the scene set; null when missing.
     SpriteLayer* GetPlace(const char* pszSprite, int nLayer) const;
@@ -99,7 +82,6 @@ protected:
     virtual void ForgetControls();
 
 private:
-    const int m_nBackgroundSprite;
     const char* const m_pszSceneSet;
     const int m_nPanelId;
     const int m_nPanelLowY;

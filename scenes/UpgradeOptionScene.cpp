@@ -1,13 +1,8 @@
 #include "scenes/UpgradeOptionScene.h"
 
-#include <initializer_list>
-
 #include "engine/core/FileReader.h"
-#include "engine/frame/InputState.h"
 #include "engine/core/Log.h"
 #include "engine/core/PackedFileReader.h"
-#include "engine/graphics/Rv2D.h"
-#include "engine/frame/ShareData.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteAction.h"
 #include "engine/graphics/SpriteLayer.h"
@@ -25,17 +20,12 @@
 
 namespace
 {
-const char* const BACKGROUND_SET_FILE = "data\\BG1.kvp";
-const char* const CURSOR_SET_FILE = "data\\MouseCursor.kvp";
 const char* const SHOP_SET_FILE = "data\\UpgradeOption.kvp";
 const char* const SAVED_GAME_FILE = "Current.Opt";
 const char* const SAVED_REPLAY_FILE = "Replay.Opt";
 const int BACKGROUND_SPRITE = 1;
-const int CURSOR_SPRITE = 0;
 const int SHOP_MUSIC = 2;
 const int READ_BUFFER_SIZE = 1048576;
-// How far the dialog starts (and ends) off the screen.
-const float SLIDE_DISTANCE = 800.0f;
 
 const int NEW_GAME_MONEY = 7000;
 const int SHORT_GAME_BOARD_LEVEL = 7;
@@ -105,8 +95,7 @@ String PriceText(int nPrice) { return String(" ( ") + FormatThousands(nPrice) + 
 }
 
 UpgradeOptionScene::UpgradeOptionScene()
-    : m_bResumed(0), m_bNewGame(0), m_fClock(0.0f), m_fSlideIn(0.0f), m_fSlideOut(0.0f), m_pBackground(nullptr),
-      m_pCursor(nullptr), m_pMoney(nullptr), m_pSummaryScore(nullptr), m_pAutoPlay(nullptr), m_pBoard(nullptr),
+    : SlideScene(BACKGROUND_SPRITE), m_bResumed(0), m_bNewGame(0), m_fClock(0.0f), m_pMoney(nullptr), m_pSummaryScore(nullptr), m_pAutoPlay(nullptr), m_pBoard(nullptr),
       m_pAngel(nullptr), m_pCombo(nullptr), m_pEggs{nullptr, nullptr, nullptr, nullptr}, m_pHelp(nullptr)
 {
 }
@@ -144,23 +133,7 @@ int UpgradeOptionScene::Enter()
     m_bResumed = 0;
     m_bNewGame = 0;
     m_fClock = 0.0f;
-    m_fSlideIn = 0.0f;
-    m_fSlideOut = 0.0f;
-    m_strPendingScene.Empty();
-    if (pData)
-        m_ptCursor = Point(static_cast<int>(pData->m_vCursor.x), static_cast<int>(pData->m_vCursor.y));
-
-    if (m_pShareData)
-    {
-        m_BackgroundSet.SetCache(&m_pShareData->m_ImageCache);
-        m_CursorSet.SetCache(&m_pShareData->m_ImageCache);
-        m_ShopSet.SetCache(&m_pShareData->m_ImageCache);
-    }
-    m_BackgroundSet.LoadFromFile(BACKGROUND_SET_FILE);
-    m_CursorSet.LoadFromFile(CURSOR_SET_FILE);
-    m_ShopSet.LoadFromFile(SHOP_SET_FILE);
-    m_pBackground = m_BackgroundSet.GetSprite(BACKGROUND_SPRITE);
-    m_pCursor = m_CursorSet.GetSprite(CURSOR_SPRITE);
+    EnterSlide(&m_ShopSet, SHOP_SET_FILE);
 
     PrepareRecord();
     BuildControls();
@@ -373,7 +346,7 @@ int UpgradeOptionScene::RefreshShopButtons()
     }
 
     // Nothing reacts while the shop slides in, nor after a leaving click.
-    SetEnabled(m_fSlideIn >= 1.0f && m_fSlideOut == 0.0f);
+    SetEnabled(IsAcceptingInput());
     return 1;
 }
 
@@ -452,73 +425,42 @@ int UpgradeOptionScene::OnEvent(int nID, int nCode, intptr_t p1, intptr_t p2)
 
 int UpgradeOptionScene::Update(float fElapsedTime, int)
 {
-    m_fSlideIn += fElapsedTime;
-    if (m_fSlideOut != 0.0f)
-        m_fSlideOut += fElapsedTime;
+    AdvanceSlide(fElapsedTime);
     m_fClock += fElapsedTime;
     RefreshShopButtons();
-
-    InputState* pInput = m_pShareData ? &m_pShareData->m_InputState : nullptr;
-    int bAcceptAction = 0;
-    WindowContainerVZ::Process(fElapsedTime, pInput, &bAcceptAction, Vector2(0.0f, 0.0f));
-    if (pInput)
-    {
-        for (const int nKind : {MOUSE_MOVE, MOUSE_LBUTTON_DOWN, MOUSE_LBUTTON_UP})
-        {
-            const MouseEvent& e = pInput->m_aMouse[nKind];
-            if (e.bSet)
-                m_ptCursor = e.pt;
-        }
-    }
-    if (m_fSlideOut > 1.0f)
-        m_strNextScene = m_strPendingScene;
+    ProcessSlide(fElapsedTime);
     return 1;
 }
 
-int UpgradeOptionScene::Render()
+void UpgradeOptionScene::GetSlide(Vector2* pMove, int* pAction, float* pTime) const
 {
-    if (!m_pShareData)
-        return 1;
-    Rv2D* pDevice = &m_pShareData->m_Device;
-    const Vector2 origin(0.0f, 0.0f);
-    const int bSlidingOut = m_fSlideOut != 0.0f;
-    const float t = bSlidingOut ? m_fSlideOut : m_fSlideIn;
-
-    pDevice->PushState();
-    pDevice->PushState();
-    Vector2 vMove(0.0f, 0.0f);
-    int nAction = 1;
-    float fTime = m_fSlideIn;
-    if (!bSlidingOut && t < 1.0f)
+    if (m_fSlideOut == 0.0f)
     {
-        const float fLeft = (1.0f - t) * (1.0f - t);
-        vMove = Vector2(-SLIDE_DISTANCE * fLeft, 0.0f);
-        nAction = 0;
-        fTime = 1.0f - fLeft;
-    }
-    else if (bSlidingOut)
-    {
-        nAction = 2;
-        fTime = 1.0f;
+        const float t = m_fSlideIn;
         if (t < 1.0f)
         {
-            vMove = Vector2(SLIDE_DISTANCE * t * t, 0.0f);
-            fTime = t * t;
+            // In from the left.
+            const float fLeft = (1.0f - t) * (1.0f - t);
+            *pMove = Vector2(-SLIDE_DISTANCE * fLeft, 0.0f);
+            *pAction = 0;
+            *pTime = 1.0f - fLeft;
         }
+        return;
     }
-    pDevice->Translate(vMove, 1);
-
-    // The background stays in place; only its own action shows the slide.
-    if (m_pBackground)
+    // Out to the right.
+    const float t = m_fSlideOut;
+    *pAction = 2;
+    *pTime = 1.0f;
+    if (t < 1.0f)
     {
-        pDevice->PushState();
-        pDevice->SetOrigin(origin, 1);
-        m_pBackground->DrawAction(pDevice, nAction, origin, fTime);
-        pDevice->PopState();
+        *pMove = Vector2(SLIDE_DISTANCE * t * t, 0.0f);
+        *pTime = t * t;
     }
+}
 
-    WindowContainerVZ::Render(pDevice);
-
+void UpgradeOptionScene::RenderOverSlide(Rv2D* pDevice)
+{
+    const Vector2 origin(0.0f, 0.0f);
     const Sprite* pIntro = m_ShopSet.FindSprite("INTRO");
     if (m_bNewGame && pIntro)
         pIntro->DrawAction(pDevice, 0, origin, m_fClock);
@@ -534,27 +476,12 @@ int UpgradeOptionScene::Render()
                 pLayer->Draw(pDevice, origin, m_fClock);
         }
     }
-    pDevice->PopState();
-
-    if (m_pCursor)
-        m_pCursor->DrawAction(pDevice, 0,
-                              Vector2(static_cast<float>(m_ptCursor.x), static_cast<float>(m_ptCursor.y)),
-                              m_fSlideIn);
-    pDevice->PopState();
-    return 1;
 }
 
 int UpgradeOptionScene::Leave()
 {
     GameShareData* pData = GetGameShareData(this);
-    StopFrontEndMusic(pData);
-    if (pData)
-        pData->m_vCursor = Vector2(static_cast<float>(m_ptCursor.x), static_cast<float>(m_ptCursor.y));
-    m_BackgroundSet.Clear();
-    m_CursorSet.Clear();
-    m_ShopSet.Clear();
-    m_pBackground = nullptr;
-    m_pCursor = nullptr;
+    LeaveSlide(&m_ShopSet);
     RemoveAll();
     m_pMoney = nullptr;
     m_pSummaryScore = nullptr;

@@ -2,16 +2,13 @@
 
 #include <cstdint>
 
-#include "engine/core/Point.h"
-#include "engine/frame/Scene.h"
 #include "engine/graphics/SpriteCollection.h"
 #include "engine/core/String.h"
 #include "game/GameProgress.h"
-#include "gui/WindowContainerVZ.h"
+#include "scenes/SlideScene.h"
 
 class ImageButton;
 class Label;
-class Sprite;
 class SpriteLayer;
 class Window;
 
@@ -20,8 +17,8 @@ class Window;
 // from the game's record, and leads on to the stage, the angels' auto-play,
 // the last stage's replay or the main menu. Entering it also starts a new
 // game (creating "Current.Opt") and passes a saved mid-stage game straight
-// on to play. It slides in and out over a second each.
-class UpgradeOptionScene : public Scene, public WindowContainerVZ
+// on to play. It slides in from the left and out to the right.
+class UpgradeOptionScene : public SlideScene
 {
 public:
     enum ControlId
@@ -55,9 +52,6 @@ public:
     int Enter() override;
     int Leave() override;
     int Update(float fElapsedTime, int bPaused) override;
-    int Render() override;
-    // The root container's own drawing, which Render() calls.
-    using WindowContainerVZ::Render;
     int OnEvent(int nID, int nCode, intptr_t p1, intptr_t p2) override;
 
     // Texts and states of the shop's controls from the record. 1.
@@ -71,15 +65,7 @@ public:
     int m_bResumed;
     int m_bNewGame;
     float m_fClock;
-    float m_fSlideIn;
-    float m_fSlideOut;
-    String m_strPendingScene;
-    Point m_ptCursor;
-    SpriteCollection m_BackgroundSet;
-    SpriteCollection m_CursorSet;
     SpriteCollection m_ShopSet;
-    Sprite* m_pBackground;
-    Sprite* m_pCursor;
     Window* m_pMoney;
     Window* m_pSummaryScore;
     Window* m_pAutoPlay;
@@ -88,6 +74,12 @@ public:
     Window* m_pCombo;
     Window* m_pEggs[EGG_COLOURS];
     Label* m_pHelp;
+
+protected:
+    // The background's time follows the slide's own curve.
+    void GetSlide(Vector2* pMove, int* pAction, float* pTime) const override;
+    // The new game's "INTRO" and one figure per angel egg owned.
+    void RenderOverSlide(Rv2D* pDevice) override;
 
 private:
     void PrepareRecord();
