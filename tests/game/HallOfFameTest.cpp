@@ -7,6 +7,7 @@
 #include "tests/support/MediaTestUtil.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/game/MemoryStreams.h"
+#include "tests/game/PairBodyChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -193,19 +194,8 @@ TEST(HallOfFame, BodyLayoutPutsTheWordsBetweenZeroFiller)
     const HallOfFame record = MakeSampleRecord();
     const std::vector<unsigned char> body = WriteBody(record);
     ASSERT_EQ(2592u, body.size());
-    std::vector<bool> bWord(body.size(), false);
-    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
-    {
-        EXPECT_EQ(record.m_nValues[i], LoadU32(body, 400 + 4 * i)) << i;
-        EXPECT_EQ(record.m_nChecks[i], LoadU32(body, 1296 + 4 * i)) << i;
-        for (int b = 0; b < 4; ++b)
-            bWord[400 + 4 * i + b] = bWord[1296 + 4 * i + b] = true;
-    }
-    for (size_t n = 0; n < body.size(); ++n)
-    {
-        if (!bWord[n])
-            ASSERT_EQ(0, body[n]) << "filler byte " << n;
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectPairBodyLayout(body, ACHIEVEMENT_COUNT, 400, 1296, record.m_nValues, record.m_nChecks));
 }
 
 TEST(HallOfFame, ReadTakesTheBodyBackAndIgnoresTheFiller)

@@ -6,6 +6,7 @@
 #include "tests/support/MediaTestUtil.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/game/MemoryStreams.h"
+#include "tests/game/PairBodyChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -128,17 +129,7 @@ TEST(TutorialRecord, BodyPutsTheWordsBetweenZeroFillerAndReadsBackEveryFlag)
     const TutorialRecord record = MakeSampleRecord();
     std::vector<unsigned char> body = WriteBody(record);
     ASSERT_EQ(2496u, body.size());
-    std::vector<bool> bWord(body.size(), false);
-    for (int i = 0; i < kPages; ++i)
-    {
-        EXPECT_EQ(record.m_nValues[i], LoadU32(body, 400 + 4 * i)) << i;
-        EXPECT_EQ(record.m_nChecks[i], LoadU32(body, 1248 + 4 * i)) << i;
-        for (int b = 0; b < 4; ++b)
-            bWord[400 + 4 * i + b] = bWord[1248 + 4 * i + b] = true;
-    }
-    for (size_t n = 0; n < body.size(); ++n)
-        if (!bWord[n])
-            ASSERT_EQ(0, body[n]) << "filler byte " << n;
+    ASSERT_NO_FATAL_FAILURE(ExpectPairBodyLayout(body, kPages, 400, 1248, record.m_nValues, record.m_nChecks));
 
     // Filler is skipped, and the stream stops at the body's end.
     for (size_t n : {0u, 399u, 448u, 1247u, 1296u, 2495u})
