@@ -23,14 +23,6 @@ namespace fs = std::filesystem;
 const float kStep = 0.05f;
 const char* const kRecordPath = "profile/ALICE/HOF/HOF.dat";
 
-MouseEvent SetEvent(const Point& pt)
-{
-    MouseEvent e;
-    e.bSet = 1;
-    e.pt = pt;
-    return e;
-}
-
 class HallOfFameSceneTest : public SceneTestHost
 {
 protected:
@@ -53,24 +45,7 @@ protected:
 
     static int Id(uint32_t dwBase, int i) { return static_cast<int>(dwBase + static_cast<uint32_t>(i)); }
     Window* Control(uint32_t dwBase, int i) { return FindControl(m_pScene, Id(dwBase, i)); }
-    static Point Centre(Window* pControl)
-    {
-        Vector2 corner;
-        pControl->LocalToScreen(corner, Vector2(0.0f, 0.0f));
-        return Point(static_cast<int>(corner.x) + pControl->m_nWidth / 2,
-                     static_cast<int>(corner.y) + pControl->m_nHeight / 2);
-    }
-    // The pointer moves to pt, presses and releases there, a frame each.
-    void ClickAt(const Point& pt)
-    {
-        InputState& input = m_pData->m_InputState;
-        input.m_aMouse[MOUSE_MOVE] = SetEvent(pt);
-        m_pScene->Update(kStep, 0);
-        input.m_aMouse[MOUSE_LBUTTON_DOWN] = SetEvent(pt);
-        m_pScene->Update(kStep, 0);
-        input.m_aMouse[MOUSE_LBUTTON_UP] = SetEvent(pt);
-        m_pScene->Update(kStep, 0);
-    }
+    void ClickAt(const Point& pt) { PointerClick(m_pScene, pt, kStep); }
     void Run(float fSeconds)
     {
         for (float t = 0.0f; t < fSeconds; t += kStep)

@@ -15,14 +15,6 @@ namespace fs = std::filesystem;
 
 const float kStep = 0.05f;
 
-MouseEvent SetEvent(const Point& pt)
-{
-    MouseEvent e;
-    e.bSet = 1;
-    e.pt = pt;
-    return e;
-}
-
 class MainMenuSceneTest : public SceneTestHost
 {
 protected:
@@ -40,20 +32,10 @@ protected:
     static int ModeId(int nChoice) { return static_cast<int>(MainMenuScene::ID_MODE_BASE + nChoice + 1); }
 
     // Steps until the fade-in has played.
-    void RunIn()
-    {
-        for (int i = 0; i < 200 && m_pScene->m_Fade.m_nState == FadeTransition::STATE_FADE_IN; ++i)
-            m_pScene->Update(kStep, 0);
-        ASSERT_EQ(m_pScene->m_Fade.m_nState, FadeTransition::STATE_RUNNING);
-    }
+    void RunIn() { RunFadeIn(m_pScene, m_pScene->m_Fade, kStep); }
 
     // Steps until the scene names its next scene; "" when it never does.
-    std::string RunOut()
-    {
-        for (int i = 0; i < 200 && m_pScene->m_strNextScene.IsEmpty(); ++i)
-            m_pScene->Update(kStep, 0);
-        return m_pScene->m_strNextScene.GetBuffer();
-    }
+    std::string RunOut() { return RunUntilNextScene(m_pScene, kStep, 200); }
 
     MainMenuScene* m_pScene = nullptr;
 };
@@ -153,10 +135,7 @@ TEST_F(MainMenuSceneTest, APointerClickOnAButtonReachesTheScene)
     RunIn();
     Window* pOption = FindControl(m_pScene, MainMenuScene::ID_OPTION);
     ASSERT_NE(pOption, nullptr);
-    Vector2 corner;
-    pOption->LocalToScreen(corner, Vector2(0.0f, 0.0f));
-    const Point centre(static_cast<int>(corner.x) + pOption->m_nWidth / 2,
-                       static_cast<int>(corner.y) + pOption->m_nHeight / 2);
+    const Point centre = Centre(pOption);
     InputState& input = m_pData->m_InputState;
     input.m_aMouse[MOUSE_MOVE] = SetEvent(centre);
     m_pScene->Update(kStep, 0);

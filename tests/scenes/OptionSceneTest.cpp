@@ -16,14 +16,6 @@ namespace fs = std::filesystem;
 
 const float kStep = 0.05f;
 
-MouseEvent SetEvent(const Point& pt)
-{
-    MouseEvent e;
-    e.bSet = 1;
-    e.pt = pt;
-    return e;
-}
-
 class OptionSceneTest : public SceneTestHost
 {
 protected:
@@ -33,36 +25,16 @@ protected:
         m_pScene = AddScene<OptionScene>("SCENE_OPTION");
     }
 
-    void RunIn()
-    {
-        for (int i = 0; i < 200 && m_pScene->m_Fade.m_nState == FadeTransition::STATE_FADE_IN; ++i)
-            m_pScene->Update(kStep, 0);
-        ASSERT_EQ(m_pScene->m_Fade.m_nState, FadeTransition::STATE_RUNNING);
-    }
+    void RunIn() { RunFadeIn(m_pScene, m_pScene->m_Fade, kStep); }
 
-    std::string RunOut()
-    {
-        for (int i = 0; i < 200 && m_pScene->m_strNextScene.IsEmpty(); ++i)
-            m_pScene->Update(kStep, 0);
-        return m_pScene->m_strNextScene.GetBuffer();
-    }
+    std::string RunOut() { return RunUntilNextScene(m_pScene, kStep, 200); }
 
     // A press and a release of the pointer on the middle of the control, a frame each.
     void ClickOn(int nID)
     {
         Window* pControl = FindControl(m_pScene, nID);
         ASSERT_NE(pControl, nullptr) << std::hex << nID;
-        Vector2 corner;
-        pControl->LocalToScreen(corner, Vector2(0.0f, 0.0f));
-        const Point centre(static_cast<int>(corner.x) + pControl->m_nWidth / 2,
-                           static_cast<int>(corner.y) + pControl->m_nHeight / 2);
-        InputState& input = m_pData->m_InputState;
-        input.m_aMouse[MOUSE_MOVE] = SetEvent(centre);
-        m_pScene->Update(kStep, 0);
-        input.m_aMouse[MOUSE_LBUTTON_DOWN] = SetEvent(centre);
-        m_pScene->Update(kStep, 0);
-        input.m_aMouse[MOUSE_LBUTTON_UP] = SetEvent(centre);
-        m_pScene->Update(kStep, 0);
+        PointerClick(m_pScene, Centre(pControl), kStep);
     }
 
     // The checked states of Sound On and Sound Off.

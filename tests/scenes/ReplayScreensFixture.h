@@ -64,20 +64,12 @@ protected:
             pScene->Update(STEP, 0);
     }
     // Frames until the scene names its next scene; "" when it never does.
-    static std::string SlideOut(Scene* pScene)
-    {
-        for (int i = 0; i < 60 && pScene->m_strNextScene.IsEmpty(); ++i)
-            pScene->Update(STEP, 0);
-        return pScene->m_strNextScene.GetBuffer();
-    }
+    static std::string SlideOut(Scene* pScene) { return RunUntilNextScene(pScene, STEP, 60); }
     static void Click(WindowContainerVZ* pScene, int nID) { pScene->OnEvent(nID, EVENT_BUTTON_CLICK, 0, 0); }
     // Row nRow chosen in the list box, with the pointer at y.
     void ChooseRow(ReplayFolderScene* pScene, ListBox* pList, int nRow, int y)
     {
-        MouseEvent e;
-        e.bSet = 1;
-        e.pt = Point(300, y);
-        m_pData->m_InputState.m_aMouse[MOUSE_MOVE] = e;
+        m_pData->m_InputState.m_aMouse[MOUSE_MOVE] = SetEvent(Point(300, y));
         pScene->Update(STEP, 0);
         m_pData->m_InputState.ClearFrame();
         pList->SetSelectedIndex(nRow);

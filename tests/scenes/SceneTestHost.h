@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Point.h"
 #include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/frame/InputState.h"
 #include "engine/frame/Scene.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteAction.h"
@@ -8,6 +11,7 @@
 #include "game/GameShareData.h"
 #include "gui/Dialog.h"
 #include "gui/WindowContainerVZ.h"
+#include "scenes/FadeTransition.h"
 #include "tools/screens/GameDataLinks.h"
 #include "tests/support/MediaTestUtil.h"
 #include "tests/support/ScratchFolder.h"
@@ -66,6 +70,53 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // A mouse event of the frame at pt.
+    static MouseEvent SetEvent(const Point& pt)
+    {
+        MouseEvent e;
+        e.bSet = 1;
+        e.pt = pt;
+        return e;
+    }
+
+    // The middle of the control on the screen.
+    static Point Centre(Window* pControl)
+    {
+        Vector2 corner;
+        pControl->LocalToScreen(corner, Vector2(0.0f, 0.0f));
+        return Point(static_cast<int>(corner.x) + pControl->m_nWidth / 2,
+                     static_cast<int>(corner.y) + pControl->m_nHeight / 2);
+    }
+
+    // The pointer moves to pt, presses and releases there, a frame of fStep each.
+    void PointerClick(Scene* pScene, const Point& pt, float fStep)
+    {
+        InputState& input = m_pData->m_InputState;
+        input.m_aMouse[MOUSE_MOVE] = SetEvent(pt);
+        pScene->Update(fStep, 0);
+        input.m_aMouse[MOUSE_LBUTTON_DOWN] = SetEvent(pt);
+        pScene->Update(fStep, 0);
+        input.m_aMouse[MOUSE_LBUTTON_UP] = SetEvent(pt);
+        pScene->Update(fStep, 0);
+    }
+
+    // Frames of fStep until the fade-in has played, at most 200; then the scene runs.
+    static void RunFadeIn(Scene* pScene, const FadeTransition& fade, float fStep)
+    {
+        for (int i = 0; i < 200 && fade.m_nState == FadeTransition::STATE_FADE_IN; ++i)
+            pScene->Update(fStep, 0);
+        ASSERT_EQ(fade.m_nState, FadeTransition::STATE_RUNNING);
+    }
+
+    // Frames of fStep until the scene names its next scene, at most
+    // nMostFrames; "" when it never does.
+    static std::string RunUntilNextScene(Scene* pScene, float fStep, int nMostFrames)
+    {
+        for (int i = 0; i < nMostFrames && pScene->m_strNextScene.IsEmpty(); ++i)
+            pScene->Update(fStep, 0);
+        return pScene->m_strNextScene.GetBuffer();
     }
 
     // Every control under the container has a size from its image and lies

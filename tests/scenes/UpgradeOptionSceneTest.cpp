@@ -21,14 +21,6 @@ namespace fs = std::filesystem;
 
 const float kStep = 0.05f;
 
-MouseEvent SetEvent(const Point& pt)
-{
-    MouseEvent e;
-    e.bSet = 1;
-    e.pt = pt;
-    return e;
-}
-
 // The record's values as the shop sells them.
 struct Stock
 {
@@ -98,12 +90,7 @@ protected:
     }
 
     // Steps until the scene names its next scene; "" when it never does.
-    std::string RunOut()
-    {
-        for (int i = 0; i < 100 && m_pScene->m_strNextScene.IsEmpty(); ++i)
-            m_pScene->Update(kStep, 0);
-        return m_pScene->m_strNextScene.GetBuffer();
-    }
+    std::string RunOut() { return RunUntilNextScene(m_pScene, kStep, 100); }
 
     std::string TextOf(int nID)
     {
@@ -467,10 +454,7 @@ TEST_F(UpgradeOptionSceneTest, APointerClickDuringTheSlideInDoesNothing)
     ASSERT_EQ(m_pScene->Enter(), 1);
     Window* pPlay = FindControl(m_pScene, UpgradeOptionScene::ID_PLAY);
     ASSERT_NE(pPlay, nullptr);
-    Vector2 corner;
-    pPlay->LocalToScreen(corner, Vector2(0.0f, 0.0f));
-    const Point centre(static_cast<int>(corner.x) + pPlay->m_nWidth / 2,
-                       static_cast<int>(corner.y) + pPlay->m_nHeight / 2);
+    const Point centre = Centre(pPlay);
     InputState& input = m_pData->m_InputState;
     auto ClickThere = [&]() {
         input.m_aMouse[MOUSE_MOVE] = SetEvent(centre);
