@@ -13,6 +13,7 @@
 #include "gui/WindowContainerVZ.h"
 #include "scenes/FadeTransition.h"
 #include "tools/screens/GameDataLinks.h"
+#include "tests/support/FindControl.h"
 #include "tests/support/MediaTestUtil.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -53,23 +54,6 @@ protected:
     {
         std::filesystem::create_directories(std::filesystem::path("profile") / pszName);
         m_pData->m_strPlayerName = pszName;
-    }
-
-    // The control with that id, anywhere under the container.
-    static Window* FindControl(WindowContainerVZ* pContainer, int nID)
-    {
-        for (int i = 0; i < pContainer->GetChildCount(); ++i)
-        {
-            Window* pChild = pContainer->GetChild(i);
-            if (pChild->m_nID == nID)
-                return pChild;
-            if (pChild->IsContainer())
-            {
-                if (Window* pFound = FindControl(static_cast<WindowContainerVZ*>(pChild), nID))
-                    return pFound;
-            }
-        }
-        return nullptr;
     }
 
     // A mouse event of the frame at pt.

@@ -6,6 +6,7 @@
 #include "game/TutorialPages.h"
 #include "gui/GuiEventCode.h"
 #include "gui/ImageDialogEx.h"
+#include "tests/support/FindControl.h"
 
 #include <functional>
 
@@ -57,19 +58,6 @@ protected:
         MarkEveryTutorialSeen();
     }
 
-    static Window* FindControl(WindowContainerVZ* pContainer, int nID)
-    {
-        for (int i = 0; i < pContainer->GetChildCount(); ++i)
-        {
-            Window* pChild = pContainer->GetChild(i);
-            if (pChild->m_nID == nID)
-                return pChild;
-            if (pChild->IsContainer())
-                if (Window* pFound = FindControl(static_cast<WindowContainerVZ*>(pChild), nID))
-                    return pFound;
-        }
-        return nullptr;
-    }
     static Point Centre(Window* pWindow)
     {
         Vector2 v;
