@@ -259,14 +259,9 @@ TEST_F(HighScoreSceneTest, AMissingFileGivesTheDefaultsAndOnlyAMoveMovesTheCurso
 
 TEST_F(HighScoreSceneTest, WithoutItsDataTheSceneStillRunsThroughAVisit)
 {
-    fs::remove_all("Data");
-    fs::create_directory("Data");
+    RemoveGameData();
     EnterAfterGame(GAME_MODE_CLASSIC, 20000000);
-    for (int i = 0; i < 30; ++i)
-    {
-        EXPECT_EQ(m_pScene->Update(kStep, 0), 1);
-        EXPECT_EQ(m_pScene->Render(), 1);
-    }
+    ExpectFramesRun(m_pScene, kStep, 30);
     EnterName("Blind");
     Click(HighScoreScene::ID_RESET);
     Click(HighScoreScene::ID_NO);

@@ -165,15 +165,10 @@ TEST_F(LoadReplaySceneTest, AReadOnlyReplayBecomesTheUsersToDelete)
 
 TEST_F(LoadReplaySceneTest, WithoutItsDataTheSceneStillRunsThroughAVisit)
 {
-    fs::remove_all("Data");
-    fs::create_directory("Data");
+    RemoveGameData();
     AddReplay("a.RP");
     ASSERT_EQ(m_pScene->Enter(), 1);
-    for (int i = 0; i < 30; ++i)
-    {
-        EXPECT_EQ(m_pScene->Update(STEP, 0), 1);
-        EXPECT_EQ(m_pScene->Render(), 1);
-    }
+    ExpectFramesRun(m_pScene, STEP, 30);
     ChooseRow(m_pScene, m_pScene->m_pReplayList, 0, 100);
     Click(m_pScene, LoadReplayScene::ID_DELETE);
     EXPECT_EQ(m_pScene->Render(), 1);
@@ -192,12 +187,7 @@ TEST_F(LoadReplaySceneTest, TheGeneratedDataPlacesEveryControl)
         pDialog->SetVisible(1);
     ExpectEveryControlPlaced(m_pScene);
     EXPECT_NE(m_pScene->m_pReplayList->m_pSkin, nullptr);
-    for (float t : {0.0f, 0.5f, 1.5f})
-    {
-        m_pScene->m_fSlideIn = t;
-        EXPECT_EQ(m_pScene->Render(), 1);
-        EXPECT_TRUE(m_pData->m_Device.IsStateStackEmpty());
-    }
+    ExpectDrawnThroughTheSlideIn(m_pScene);
     m_pScene->m_fSlideOut = 0.5f;
     EXPECT_EQ(m_pScene->Render(), 1);
     m_pScene->Leave();

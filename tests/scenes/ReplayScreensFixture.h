@@ -65,6 +65,17 @@ protected:
     }
     // Frames until the scene names its next scene; "" when it never does.
     static std::string SlideOut(Scene* pScene) { return RunUntilNextScene(pScene, STEP, 60); }
+    // Drawn at the start, the middle and after the slide-in, each time with
+    // the device's state stack balanced.
+    void ExpectDrawnThroughTheSlideIn(SlideScene* pScene)
+    {
+        for (float t : {0.0f, 0.5f, 1.5f})
+        {
+            pScene->m_fSlideIn = t;
+            EXPECT_EQ(pScene->Render(), 1);
+            EXPECT_TRUE(m_pData->m_Device.IsStateStackEmpty());
+        }
+    }
     static void Click(WindowContainerVZ* pScene, int nID) { pScene->OnEvent(nID, EVENT_BUTTON_CLICK, 0, 0); }
     // Row nRow chosen in the list box, with the pointer at y.
     void ChooseRow(ReplayFolderScene* pScene, ListBox* pList, int nRow, int y)

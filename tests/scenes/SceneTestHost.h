@@ -103,6 +103,23 @@ protected:
         return pScene->m_strNextScene.GetBuffer();
     }
 
+    // The generated data taken away: "Data" is an empty folder.
+    static void RemoveGameData()
+    {
+        std::filesystem::remove_all("Data");
+        std::filesystem::create_directory("Data");
+    }
+
+    // nFrames frames of fStep, each updated and drawn; every call returns 1.
+    static void ExpectFramesRun(Scene* pScene, float fStep, int nFrames)
+    {
+        for (int i = 0; i < nFrames; ++i)
+        {
+            EXPECT_EQ(pScene->Update(fStep, 0), 1);
+            EXPECT_EQ(pScene->Render(), 1);
+        }
+    }
+
     // Every control under the container has a size from its image and lies
     // inside its parent and on the screen: the screen's data placed it.
     static void ExpectEveryControlPlaced(WindowContainerVZ* pContainer, int nParentWidth = 640, int nParentHeight = 480)

@@ -117,15 +117,10 @@ TEST_F(ShowResultSceneTest, NoSavedStageGoesBackToTheMainMenuAndTheEmptySceneRun
 // Missing data: every control stays at its default place and nothing fails.
 TEST_F(ShowResultSceneTest, WithoutItsDataTheSceneStillRunsThroughAVisit)
 {
-    fs::remove_all("Data");
-    fs::create_directory("Data");
+    RemoveGameData();
     WriteCleared(GAME_MODE_CLASSIC, 10, 10, 0, 0);
     ASSERT_EQ(m_pScene->Enter(), 1);
-    for (int i = 0; i < 30; ++i)
-    {
-        EXPECT_EQ(m_pScene->Update(STEP, 0), 1);
-        EXPECT_EQ(m_pScene->Render(), 1);
-    }
+    ExpectFramesRun(m_pScene, STEP, 30);
     Click(m_pScene, ShowResultScene::ID_SAVE_REPLAY);
     ChooseRow(m_pScene, m_pScene->m_pReplayList, 0, 100);
     Click(m_pScene, ShowResultScene::ID_SAVE);
@@ -296,12 +291,7 @@ TEST_F(ShowResultSceneTest, TheGeneratedDataPlacesEveryControl)
         pDialog->SetVisible(1);
     ExpectEveryControlPlaced(m_pScene);
     EXPECT_NE(m_pScene->m_pReplayList->m_pSkin, nullptr);
-    for (float t : {0.0f, 0.5f, 1.5f})
-    {
-        m_pScene->m_fSlideIn = t;
-        EXPECT_EQ(m_pScene->Render(), 1);
-        EXPECT_TRUE(m_pData->m_Device.IsStateStackEmpty());
-    }
+    ExpectDrawnThroughTheSlideIn(m_pScene);
     m_pScene->Leave();
     EXPECT_EQ(m_pData->m_vCursor.x, 100.0f);
     EXPECT_EQ(m_pData->m_vCursor.y, 200.0f);
