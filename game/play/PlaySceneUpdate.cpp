@@ -340,30 +340,9 @@ void PlayScene::PlayTimeCues()
 
 void PlayScene::UpdateBoardOrigin()
 {
-    const float t = m_pFrame->GetTime();
-    const int nWidth = m_pBoard->GetColumns() * m_pBoard->GetCellWidth();
-    const int nHeight = m_pBoard->GetRows() * m_pBoard->GetCellHeight();
-    int ox = (490 - nWidth) / 2;
-    const int oy = (480 - nHeight) / 2 - 10;
-
-    int bSlide = 0;
-    float f = 0.0f;
-    if (t < m_fReadyTime)
-    {
-        bSlide = 1;
-        f = t < 3.0f ? 1.0f : (2.0f - (t - 3.0f)) * 0.5f;
-    }
-    else if (!m_bScreensaver && t > m_fReadyTime + m_fTimeLimit)
-    {
-        bSlide = 1;
-        f = t > m_fReadyTime + m_fTimeLimit + 2.0f ? 1.0f : (t - (m_fReadyTime + m_fTimeLimit)) * 0.5f;
-    }
-    if (bSlide)
-    {
-        const float f4 = f * f * f * f;
-        ox = TruncToInt(static_cast<float>(ox) - static_cast<float>(ox + nWidth + 263) * f4);
-    }
-    m_vBoardOrigin = Vector2(static_cast<float>(ox), static_cast<float>(oy));
+    // The board's place at the frame's time, slid as Render draws it.
+    Vector2 vNoSlide;
+    ComputeDrawOrigin(m_pFrame->GetTime(), &m_vBoardOrigin, &vNoSlide);
 }
 
 void PlayScene::HandleBoardInput()
