@@ -39,6 +39,24 @@ void DrawIndexedAction(const Sprite* pSprite, Rv2D* pDevice, int nAction, const 
         pSprite->DrawAction(pDevice, nAction, pos, t);
 }
 
+// Actions 5 and 6 of the background over its first picture: 5 moved by
+// fTraySlide as the board is, 6 (with the auto-play's closed door) by the
+// decorations' slide.
+void DrawBackgroundLayers(const Sprite* pBack, Rv2D* pDevice, float t, const Vector2& vSlide, float fTraySlide,
+                          int bClosedDoor)
+{
+    pDevice->PushState();
+    pDevice->Translate(Vector2(fTraySlide, 0.0f), 0);
+    DrawIndexedAction(pBack, pDevice, 5, Vector2(0.0f, 0.0f), t);
+    pDevice->PopState();
+    pDevice->PushState();
+    pDevice->Translate(vSlide, 0);
+    DrawIndexedAction(pBack, pDevice, 6, Vector2(0.0f, 0.0f), t);
+    if (bClosedDoor)
+        DrawNamedAction(pBack, pDevice, "BG_CLOSEDOOR", Vector2(0.0f, 0.0f), t);
+    pDevice->PopState();
+}
+
 // Both surfaces are the screen's size; anything else is left as it was.
 int CopyWholePicture(Surface* pDst, const Surface* pSrc)
 {
@@ -97,16 +115,7 @@ void PlayScene::DrawBackground(Rv2D* pDevice, float t, const Vector2& vSlide, fl
             DrawIndexedAction(pBack, pDevice, 0, Vector2(0.0f, 0.0f), t);
         else
             DrawIndexedAction(pBack, pDevice, 2, Vector2(0.0f, 0.0f), t - (m_fReadyTime + m_fTimeLimit));
-        pDevice->PushState();
-        pDevice->Translate(Vector2(fTraySlide, 0.0f), 0);
-        DrawIndexedAction(pBack, pDevice, 5, Vector2(0.0f, 0.0f), t);
-        pDevice->PopState();
-        pDevice->PushState();
-        pDevice->Translate(vSlide, 0);
-        DrawIndexedAction(pBack, pDevice, 6, Vector2(0.0f, 0.0f), t);
-        if (m_bScreensaver)
-            DrawNamedAction(pBack, pDevice, "BG_CLOSEDOOR", Vector2(0.0f, 0.0f), t);
-        pDevice->PopState();
+        DrawBackgroundLayers(pBack, pDevice, t, vSlide, fTraySlide, m_bScreensaver);
         return;
     }
 
@@ -121,15 +130,8 @@ void PlayScene::DrawBackground(Rv2D* pDevice, float t, const Vector2& vSlide, fl
     }
     // The play background is drawn once and kept for the rest of the stage.
     DrawIndexedAction(pBack, pDevice, 1, Vector2(0.0f, 0.0f), t);
-    pDevice->PushState();
-    DrawIndexedAction(pBack, pDevice, 5, Vector2(0.0f, 0.0f), t);
-    pDevice->PopState();
-    pDevice->PushState();
-    pDevice->Translate(vSlide, 0);
-    DrawIndexedAction(pBack, pDevice, 6, Vector2(0.0f, 0.0f), t);
-    if (m_bScreensaver)
-        DrawNamedAction(pBack, pDevice, "BG_CLOSEDOOR", Vector2(0.0f, 0.0f), t);
-    pDevice->PopState();
+    // The board stands still now: no tray slide.
+    DrawBackgroundLayers(pBack, pDevice, t, vSlide, 0.0f, m_bScreensaver);
     if (CopyWholePicture(&m_BackgroundCache, pDevice->GetBackBuffer()))
         m_bBackgroundCached = 1;
 }
