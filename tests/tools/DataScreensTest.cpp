@@ -22,24 +22,9 @@ namespace
 using datatest::CountUnpainted;
 using datatest::kUnpainted;
 
-class DataScreens : public datatest::RunFolder
+class DataScreens : public datatest::ScreenRunFolder
 {
 protected:
-    void SetUp() override
-    {
-        datatest::RunFolder::SetUp();
-        ASSERT_EQ(m_Device.Create(0), 1);
-    }
-    int Load(SpriteCollection& coll, const char* pszPath)
-    {
-        coll.SetCache(&m_Cache);
-        return coll.LoadFromFile(pszPath);
-    }
-    void Clear() { m_Device.Clear(&kUnpainted); }
-    int PaintedAt(int x, int y)
-    {
-        return m_Device.GetBackBuffer()->GetPixels()[y * 640 + x] != kUnpainted.To565();
-    }
     int Painted() { return 640 * 480 - CountUnpainted(m_Device); }
     int PaintedIn(int l, int t, int r, int b)
     {
@@ -85,8 +70,6 @@ protected:
         pAction->Draw(&m_Device, Vector2(0, 0), t);
         return 1;
     }
-
-    Rv2D m_Device;
 };
 
 // No rectangle: zero wide and high (Rect's own constructor orders the edges).

@@ -22,27 +22,14 @@ using datatest::kUnpainted;
 
 const float kTimes[] = {0.0f, 0.05f, 0.37f, 0.99f, 1.5f, 2.26f, 4.1f, 7.0f, 63.3f};
 
-class DataSideScreens : public datatest::RunFolder
+class DataSideScreens : public datatest::ScreenRunFolder
 {
 protected:
-    void SetUp() override
-    {
-        datatest::RunFolder::SetUp();
-        ASSERT_EQ(m_Device.Create(0), 1);
-    }
-    int Load(SpriteCollection& coll, const char* pszPath)
-    {
-        coll.SetCache(&m_Cache);
-        return coll.LoadFromFile(pszPath);
-    }
     void Draw(const Sprite* pSprite, float t)
     {
         m_Device.Clear(&kUnpainted);
         pSprite->DrawAction(&m_Device, 0, Vector2(0, 0), t);
     }
-    uint16_t PixelAt(int x, int y) { return m_Device.GetBackBuffer()->GetPixels()[y * 640 + x]; }
-
-    Rv2D m_Device;
 };
 
 Rect BoundsAt(const SpriteAction* pAction, float t)

@@ -21,29 +21,9 @@ using datatest::CountUnpainted;
 using datatest::ExpectPicturesLoaded;
 using datatest::kUnpainted;
 
-class DataSprites : public datatest::RunFolder
+class DataSprites : public datatest::ScreenRunFolder
 {
 protected:
-    void SetUp() override
-    {
-        datatest::RunFolder::SetUp();
-        ASSERT_EQ(m_Device.Create(0), 1);
-    }
-    int Load(SpriteCollection& coll, const char* pszPath)
-    {
-        coll.SetCache(&m_Cache);
-        return coll.LoadFromFile(pszPath);
-    }
-    int Load(Sprite& sprite, const char* pszPath)
-    {
-        sprite.SetCache(&m_Cache);
-        return sprite.LoadFromFile(pszPath);
-    }
-    void Clear() { m_Device.Clear(&kUnpainted); }
-    int PaintedAt(int x, int y)
-    {
-        return m_Device.GetBackBuffer()->GetPixels()[y * 640 + x] != kUnpainted.To565();
-    }
     // Whether nothing was painted outside the rectangle [l, r) x [t, b).
     int PaintedOnlyInside(int l, int t, int r, int b)
     {
@@ -53,9 +33,6 @@ protected:
                     return 0;
         return 1;
     }
-    uint16_t PixelAt(int x, int y) { return m_Device.GetBackBuffer()->GetPixels()[y * 640 + x]; }
-
-    Rv2D m_Device;
 };
 
 // Times at which the animated pictures are sampled: the start, in between,

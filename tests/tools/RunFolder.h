@@ -68,6 +68,33 @@ private:
 // draw was not covered.
 const Color kUnpainted(0x10, 0xF4, 0x18);
 
+// The run folder with a 640 x 480 screen to draw the data on, the sprites
+// loaded through the test's image cache.
+class ScreenRunFolder : public RunFolder
+{
+protected:
+    void SetUp() override
+    {
+        RunFolder::SetUp();
+        ASSERT_EQ(m_Device.Create(0), 1);
+    }
+    int Load(SpriteCollection& coll, const char* pszPath)
+    {
+        coll.SetCache(&m_Cache);
+        return coll.LoadFromFile(pszPath);
+    }
+    int Load(Sprite& sprite, const char* pszPath)
+    {
+        sprite.SetCache(&m_Cache);
+        return sprite.LoadFromFile(pszPath);
+    }
+    void Clear() { m_Device.Clear(&kUnpainted); }
+    uint16_t PixelAt(int x, int y) { return m_Device.GetBackBuffer()->GetPixels()[y * 640 + x]; }
+    int PaintedAt(int x, int y) { return PixelAt(x, y) != kUnpainted.To565(); }
+
+    Rv2D m_Device;
+};
+
 inline int CountUnpainted(Rv2D& dev)
 {
     const uint16_t w = kUnpainted.To565();
