@@ -19,25 +19,32 @@ bool LoadMaskAs(const String& strPath, int bJpeg, unsigned char** ppPixels, int*
 }
 } // namespace
 
+int ReadOpenImageFile(FileReader* pReader, std::vector<unsigned char>* pOut)
+{
+    pOut->clear();
+    const unsigned int nSize = pReader->GetSize();
+    if (nSize > IMAGE_MAX_FILE_SIZE)
+        return 0;
+    pOut->resize(nSize);
+    if (nSize > 0 && pReader->Read(pOut->data(), nSize) != nSize)
+    {
+        pOut->clear();
+        return 0;
+    }
+    return 1;
+}
+
 int ReadImageFile(const String& strPath, std::vector<unsigned char>* pOut)
 {
     pOut->clear();
     FileReader reader;
     if (!reader.Open(strPath, 0x100000))
         return 0;
-    const unsigned int nSize = reader.GetSize();
-    if (nSize > IMAGE_MAX_FILE_SIZE)
-    {
+    if (ReadOpenImageFile(&reader, pOut))
+        return 1;
+    if (reader.GetSize() > IMAGE_MAX_FILE_SIZE)
         Log("Error : Image file too large (" + strPath + ")");
-        return 0;
-    }
-    pOut->resize(nSize);
-    if (nSize > 0 && reader.Read(pOut->data(), nSize) != nSize)
-    {
-        pOut->clear();
-        return 0;
-    }
-    return 1;
+    return 0;
 }
 
 int ReadExact(InputStream* pIn, void* pBuf, int n)

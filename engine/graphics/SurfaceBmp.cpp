@@ -31,13 +31,7 @@ int ReadBmpFile(const String& strPath, std::vector<unsigned char>* pOut)
             return 0;
         pReader = &plain;
     }
-    const unsigned int nSize = pReader->GetSize();
-    if (nSize > IMAGE_MAX_FILE_SIZE)
-        return 0;
-    pOut->resize(nSize);
-    if (nSize > 0 && pReader->Read(pOut->data(), nSize) != nSize)
-        return 0;
-    return 1;
+    return ReadOpenImageFile(pReader, pOut);
 }
 } // namespace
 
