@@ -10,6 +10,32 @@
 #include <cstring>
 #include <vector>
 
+// The SDL events of a key and of a mouse button, as SDL makes them.
+inline SDL_Event MakeKeyEvent(int bDown, SDL_Scancode nScancode, SDL_Keycode nSym, Uint16 nMod)
+{
+    SDL_Event event;
+    std::memset(&event, 0, sizeof(event));
+    event.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = nScancode;
+    event.key.keysym.sym = nSym;
+    event.key.keysym.mod = nMod;
+    return event;
+}
+
+inline SDL_Event MakeButtonEvent(int bDown, Uint8 nButton, int nX, int nY, Uint8 nClicks)
+{
+    SDL_Event event;
+    std::memset(&event, 0, sizeof(event));
+    event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = nButton;
+    event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = nClicks;
+    event.button.x = nX;
+    event.button.y = nY;
+    return event;
+}
+
 // The road of one SDL event to the game's input state: the platform's
 // translator, the frame's dispatch and the application's handlers.
 class KeyEventRig
@@ -39,14 +65,7 @@ public:
 
     void Key(int bDown, SDL_Scancode nScancode, SDL_Keycode nSym, Uint16 nMod)
     {
-        SDL_Event event;
-        std::memset(&event, 0, sizeof(event));
-        event.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = nScancode;
-        event.key.keysym.sym = nSym;
-        event.key.keysym.mod = nMod;
-        Send(event);
+        Send(MakeKeyEvent(bDown, nScancode, nSym, nMod));
     }
 
     void Text(const char* pszUtf8)
@@ -60,15 +79,7 @@ public:
 
     void Button(int bDown, Uint8 nButton, int nX, int nY, Uint8 nClicks = 1)
     {
-        SDL_Event event;
-        std::memset(&event, 0, sizeof(event));
-        event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.button = nButton;
-        event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = nClicks;
-        event.button.x = nX;
-        event.button.y = nY;
-        Send(event);
+        Send(MakeButtonEvent(bDown, nButton, nX, nY, nClicks));
     }
 
     void Window(SDL_WindowEventID nId)

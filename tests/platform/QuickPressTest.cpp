@@ -9,11 +9,11 @@
 #include "platform/EventQueue.h"
 #include "platform/EventTranslator.h"
 #include "platform/Events.h"
+#include "tests/platform/KeyEventRig.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace
@@ -101,24 +101,12 @@ protected:
 
     static void PushKey(int bDown, SDL_Scancode nScancode, SDL_Keycode nSym)
     {
-        SDL_Event event;
-        std::memset(&event, 0, sizeof(event));
-        event.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = nScancode;
-        event.key.keysym.sym = nSym;
+        SDL_Event event = MakeKeyEvent(bDown, nScancode, nSym, 0);
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
     static void PushButton(int bDown, int nX, int nY)
     {
-        SDL_Event event;
-        std::memset(&event, 0, sizeof(event));
-        event.type = bDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = bDown ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = nX;
-        event.button.y = nY;
+        SDL_Event event = MakeButtonEvent(bDown, SDL_BUTTON_LEFT, nX, nY, 1);
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
 
