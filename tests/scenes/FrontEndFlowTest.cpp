@@ -8,7 +8,7 @@
 #include "engine/frame/ShareData.h"
 #include "game/GameShareData.h"
 #include "gui/WindowContainerVZ.h"
-#include "tests/scenes/SceneTestHost.h"
+#include "tests/scenes/RealGameHost.h"
 #include "scenes/HallOfFameScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/OptionScene.h"
@@ -70,21 +70,14 @@ namespace
 // The real game run frame by frame (50 ms each) in the host's scratch run
 // folder, its input given as a player gives it: pointer moves, presses and
 // releases on the controls of the screen.
-class FrontEndJourneyTest : public SceneTestHost
+class FrontEndJourneyTest : public RealGameHost
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(fs::exists(fs::path(VZ_RUN_DIR) / "Data" / "Option.kvp")) << "no generated data in " << VZ_RUN_DIR;
-        MakePlayer("ALICE");
-        ASSERT_EQ(m_App.CreateShareData(), 1);
-        m_App.Init(nullptr, 0);
-        ASSERT_EQ(m_App.CreateScenes(0), 1);
-        m_pGame = m_App.GetGameShareData();
-        m_pGame->m_strPlayerName = "ALICE";
+        ASSERT_NO_FATAL_FAILURE(StartGame());
     }
-
-    std::string Current() const { return m_pGame->GetCurrent()->GetName().GetBuffer(); }
 
     // One frame; 0 when the game has ended.
     int Frame()
@@ -125,10 +118,7 @@ protected:
         Window* pControl = pRoot ? FindControl(pRoot, nID) : nullptr;
         if (!pControl || !pControl->IsVisible())
             return 0;
-        Vector2 corner;
-        pControl->LocalToScreen(corner, Vector2(0.0f, 0.0f));
-        const Point pt(static_cast<int>(corner.x) + pControl->m_nWidth / 2,
-                       static_cast<int>(corner.y) + pControl->m_nHeight / 2);
+        const Point pt = Centre(pControl);
         Send(MOUSE_MOVE, pt);
         Frame();
         Send(MOUSE_LBUTTON_DOWN, pt);
@@ -137,8 +127,6 @@ protected:
         return Frame();
     }
 
-    GameApp m_App;
-    GameShareData* m_pGame = nullptr;
     std::vector<std::string> m_aVisited;
 };
 }

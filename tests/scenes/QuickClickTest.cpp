@@ -13,7 +13,7 @@
 #include "platform/VirtualKeys.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/UpgradeOptionScene.h"
-#include "tests/scenes/SceneTestHost.h"
+#include "tests/scenes/RealGameHost.h"
 
 #include <string>
 
@@ -25,18 +25,13 @@ const int ID_QUIT_DIALOG = 0x8000;
 const int ID_QUIT_YES = 0x8001;
 const int ID_QUIT_NO = 0x8002;
 
-class QuickClickTest : public SceneTestHost
+class QuickClickTest : public RealGameHost
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(HaveGameData()) << "no generated data in " << VZ_RUN_DIR;
-        MakePlayer("ALICE");
-        ASSERT_EQ(m_App.CreateShareData(), 1);
-        m_App.Init(nullptr, 0);
-        ASSERT_EQ(m_App.CreateScenes(0), 1);
-        m_pGame = m_App.GetGameShareData();
-        m_pGame->m_strPlayerName = "ALICE";
+        ASSERT_NO_FATAL_FAILURE(StartGame());
         m_pGame->m_nGameMode = GAME_MODE_CLASSIC;
         // A saved first stage, and every tutorial page seen, so none holds the stage.
         GameProgress progress;
@@ -50,7 +45,6 @@ protected:
     }
     void TearDown() override { m_App.Quit(); }
 
-    std::string Current() const { return m_pGame->GetCurrent()->GetName().GetBuffer(); }
     void Frames(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -102,9 +96,6 @@ protected:
             Frames(1);
         ASSERT_EQ(Current(), pszScene);
     }
-
-    GameApp m_App;
-    GameShareData* m_pGame = nullptr;
 };
 }
 
