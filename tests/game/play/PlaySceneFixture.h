@@ -186,6 +186,15 @@ protected:
         for (int i = 0; i < 100000 && scene.m_fClock <= t && scene.m_strNextScene.IsEmpty(); ++i)
             Frame(scene, fStep);
     }
+    // Frames of 0.1 s, the gauge kept up as clicks would keep it, until the clock passes t.
+    void RunWithGauge(PlayScene& scene, float t)
+    {
+        for (int i = 0; i < 100000 && scene.m_fClock <= t; ++i)
+        {
+            scene.m_fGauge = 1.0f;
+            Frame(scene, 0.1f);
+        }
+    }
     void MouseEvent(int nKind, int x, int y)
     {
         m_Share->m_InputState.m_aMouse[nKind].bSet = 1;

@@ -8,15 +8,6 @@ const int ID_YES = 0x8001;
 class PlaySceneStageEndTest : public PlaySceneTest
 {
 protected:
-    // Frames of 0.1 s, the gauge kept up as clicks would keep it, until the clock passes t.
-    void RunWithGauge(PlayScene& scene, float t)
-    {
-        for (int i = 0; i < 100000 && scene.m_fClock <= t; ++i)
-        {
-            scene.m_fGauge = 1.0f;
-            Frame(scene, 0.1f);
-        }
-    }
     // Escape, then Yes in the quit dialog: the player leaves for the main menu.
     void QuitThroughTheDialog(PlayScene& scene)
     {

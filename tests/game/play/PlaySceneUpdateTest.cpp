@@ -321,12 +321,7 @@ TEST_F(PlaySceneTest, AStageEndsOnTimeWithMoneySummaryAndTheNextStage)
         RunUntil(scene, 6.0f);
         // The ShortGame stays below its first time bonus.
         SetBoardScore(*scene.GetBoard(), 5000);
-        // The gauge kept up, as clicks would keep it.
-        for (int i = 0; i < 100000 && scene.m_fClock <= 309.9f; ++i)
-        {
-            scene.m_fGauge = 1.0f;
-            Frame(scene, 0.1f);
-        }
+        RunWithGauge(scene, 309.9f);
         ASSERT_TRUE(scene.m_strNextScene.IsEmpty());
         // The End key held postpones the end; the stage records nothing
         // past the frame that ended it.
