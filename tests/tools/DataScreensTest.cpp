@@ -20,7 +20,9 @@
 namespace
 {
 using datatest::CountUnpainted;
+using datatest::kTimes;
 using datatest::kUnpainted;
+using datatest::Overlap;
 
 class DataScreens : public datatest::ScreenRunFolder
 {
@@ -95,10 +97,6 @@ Rect LayerBounds(const Sprite* pSprite, const char* pszAction, int nLayer)
 int Width(const Rect& rc) { return rc.right - rc.left + 1; }
 int Height(const Rect& rc) { return rc.bottom - rc.top + 1; }
 int OnScreen(const Rect& rc) { return rc.left >= 0 && rc.top >= 0 && rc.right < 640 && rc.bottom < 480 && Width(rc) > 0; }
-int Overlap(const Rect& a, const Rect& b)
-{
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
 
 // A control's image: action 0, layer 0, its picture and size at time 0.
 struct Skin
@@ -156,8 +154,6 @@ void ExpectButton(DataScreens* pTest, SpriteCollection& coll, const std::string&
     EXPECT_NE(n.pPicture->GetName(), p.pPicture->GetName()) << strNormal << ": no pressed look";
     (void)pTest;
 }
-
-const float kTimes[] = {0.0f, 0.05f, 0.37f, 0.99f, 1.5f, 2.26f, 4.1f, 7.0f, 63.3f};
 
 // ---------------------------------------------------------------- main menu
 

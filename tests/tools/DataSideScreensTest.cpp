@@ -18,9 +18,9 @@
 namespace
 {
 using datatest::CountUnpainted;
+using datatest::kTimes;
 using datatest::kUnpainted;
-
-const float kTimes[] = {0.0f, 0.05f, 0.37f, 0.99f, 1.5f, 2.26f, 4.1f, 7.0f, 63.3f};
+using datatest::Overlap;
 
 class DataSideScreens : public datatest::ScreenRunFolder
 {
@@ -51,10 +51,6 @@ Rect LayerBounds(const Sprite* pSprite, const char* pszAction, int nLayer)
 }
 
 Rect Moved(const Rect& rc, int x, int y) { return Rect(rc.left + x, rc.top + y, rc.right + x, rc.bottom + y); }
-int Overlap(const Rect& a, const Rect& b)
-{
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
 int Inside(const Rect& inner, const Rect& outer)
 {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&

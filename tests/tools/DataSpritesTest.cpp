@@ -19,6 +19,7 @@ namespace
 {
 using datatest::CountUnpainted;
 using datatest::ExpectPicturesLoaded;
+using datatest::kTimes;
 using datatest::kUnpainted;
 
 class DataSprites : public datatest::ScreenRunFolder
@@ -34,10 +35,6 @@ protected:
         return 1;
     }
 };
-
-// Times at which the animated pictures are sampled: the start, in between,
-// past every track's end and far on, where looping tracks have wrapped.
-const float kTimes[] = {0.0f, 0.05f, 0.37f, 0.99f, 1.5f, 2.26f, 4.1f, 7.0f, 63.3f};
 
 TEST_F(DataSprites, EverySpriteFileLoadsWithAllItsPicturesUnderUpperCaseNames)
 {

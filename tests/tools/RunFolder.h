@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/graphics/ImageCache.h"
 #include "engine/graphics/Rv2D.h"
 #include "engine/graphics/Sprite.h"
@@ -67,6 +68,16 @@ private:
 // A colour no picture of the data set uses: whatever still shows it after a
 // draw was not covered.
 const Color kUnpainted(0x10, 0xF4, 0x18);
+
+// Times at which the animated pictures are sampled: the start, in between,
+// past every track's end and far on, where looping tracks have wrapped.
+const float kTimes[] = {0.0f, 0.05f, 0.37f, 0.99f, 1.5f, 2.26f, 4.1f, 7.0f, 63.3f};
+
+// Whether two rectangles, edges included, share a pixel.
+inline int Overlap(const Rect& a, const Rect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
 
 // The run folder with a 640 x 480 screen to draw the data on, the sprites
 // loaded through the test's image cache.
