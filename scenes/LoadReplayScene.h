@@ -4,10 +4,6 @@
 
 #include "scenes/ReplayFolderScene.h"
 
-class ImageDialog;
-class ImageEditBox;
-class ListBox;
-
 // The saved replays of "Replay": lists them with their mode, what the stage
 // earned and the game's summary score, plays one through the play scene's
 // any-file replay (which comes back here), deletes one after a question, or

@@ -5,12 +5,6 @@
 #include "game/GameProgress.h"
 #include "scenes/ReplayFolderScene.h"
 
-class ImageButton;
-class ImageDialog;
-class ImageEditBox;
-class Label;
-class ListBox;
-
 // After every stage the play scene ends: tells from the mode folder's saved
 // files whether the stage was cleared or the game is over, shows what the
 // stage earned and the game's summary score, offers to save the stage as a
