@@ -127,21 +127,43 @@ protected:
         for (int i = 0; i < pContainer->GetChildCount(); ++i)
         {
             Window* p = pContainer->GetChild(i);
+            // A veiled dialog's picture spans the screen around it: its card
+            // is what is placed.
+            int nWidth = p->m_nWidth, nHeight = p->m_nHeight;
+            Rect card;
+            if (GetVeiledCard(p, &card))
+            {
+                nWidth = card.Width();
+                nHeight = card.Height();
+            }
             SCOPED_TRACE(testing::Message() << "control 0x" << std::hex << p->m_nID << std::dec << " at " << p->m_nX
-                                            << "," << p->m_nY << " size " << p->m_nWidth << "x" << p->m_nHeight);
-            EXPECT_GT(p->m_nWidth, 0);
-            EXPECT_GT(p->m_nHeight, 0);
+                                            << "," << p->m_nY << " size " << nWidth << "x" << nHeight);
+            EXPECT_GT(nWidth, 0);
+            EXPECT_GT(nHeight, 0);
             EXPECT_GE(p->m_nX, 0);
             EXPECT_GE(p->m_nY, 0);
-            EXPECT_LE(p->m_nX + p->m_nWidth, nParentWidth);
-            EXPECT_LE(p->m_nY + p->m_nHeight, nParentHeight);
+            EXPECT_LE(p->m_nX + nWidth, nParentWidth);
+            EXPECT_LE(p->m_nY + nHeight, nParentHeight);
             Vector2 corner;
-            p->LocalToScreen(corner, Vector2(static_cast<float>(p->m_nWidth), static_cast<float>(p->m_nHeight)));
+            p->LocalToScreen(corner, Vector2(static_cast<float>(nWidth), static_cast<float>(nHeight)));
             EXPECT_LE(corner.x, 640.0f);
             EXPECT_LE(corner.y, 480.0f);
             if (p->IsContainer())
-                ExpectEveryControlPlaced(static_cast<WindowContainerVZ*>(p), p->m_nWidth, p->m_nHeight);
+                ExpectEveryControlPlaced(static_cast<WindowContainerVZ*>(p), nWidth, nHeight);
         }
+    }
+
+    // The card, the first layer at time 0, of a dialog whose picture carries a
+    // veil (its "VEIL" layers); 0 for any other control.
+    static int GetVeiledCard(Window* pWindow, Rect* pCard)
+    {
+        Dialog* pDialog = dynamic_cast<Dialog*>(pWindow);
+        const Sprite* pSkin = pDialog ? pDialog->GetSkin() : nullptr;
+        const SpriteAction* pImage = pSkin ? pSkin->GetAction(0) : nullptr;
+        if (!pImage || pImage->GetLayerCount() < 2)
+            return 0;
+        const SpriteLayer* pLast = pImage->GetLayer(pImage->GetLayerCount() - 1);
+        return pLast && pLast->GetName() == "VEIL" && pImage->GetLayer(0)->GetBounds(pCard, 0.0f);
     }
 
     // Where a dialog's card, the first layer of its picture, stands on the

@@ -364,47 +364,76 @@ Rect PlaceOf(const SpriteCollection& coll, const char* pszSprite, int nAction, i
     return rc;
 }
 
+// Every dialog that comes up over a screen, and the hall of fame's enlarged
+// trophies: each is drawn at its place, at a time it stands still (a view at
+// rest, or as it starts to go).
 TEST_F(DataScreens, DialogsOverAScreenDimAllOfItWhereverTheyAreDraggedAndTakeThePointerOnTheirCardAlone)
 {
-    SpriteCollection menu, profile;
+    SpriteCollection menu, profile, result, high, replay, hof;
     ASSERT_EQ(Load(menu, "data\\mainmenu.kvp"), 1);
     ASSERT_EQ(Load(profile, "data\\SelectProfile.kvp"), 1);
+    ASSERT_EQ(Load(result, "data\\ShowResult.kvp"), 1);
+    ASSERT_EQ(Load(high, "data\\high.kvp"), 1);
+    ASSERT_EQ(Load(replay, "data\\ShowReplay.kvp"), 1);
+    ASSERT_EQ(Load(hof, "data\\hof.kvp"), 1);
     struct Case
     {
         const SpriteCollection* pColl;
-        const char* pszSkin;
+        std::string strSkin;
         Rect place;
+        float fTime;
     };
     const Rect small = PlaceOf(menu, "DIALOG_SMALL_POS", 1, 0);
     const Rect profileSmall = PlaceOf(profile, "DIALOG_SMALL_POS", 1, 0);
-    const Case aCases[] = {
-        {&menu, "DIALOG_SMALL", small},
-        {&menu, "DLG_PLAYGAME", PlaceOf(menu, "DLG_PLAYGAME", 1, 1)},
-        {&menu, "DIALOG", PlaceOf(menu, "DIALOG", 1, 1)},
-        {&profile, "DIALOG_SMALL", profileSmall},
-        {&profile, "DIALOG_SMALL_PLEASE_SEL", profileSmall},
-        {&profile, "DIALOG_SMALL_ARE_U_DEL", profileSmall},
-        {&profile, "DIALOG_SMALL_DUPLICATE_PLAY", profileSmall},
-        {&profile, "DIALOG_SMALL_PL_ENTER_NAME", profileSmall},
+    std::vector<Case> aCases = {
+        {&menu, "DIALOG_SMALL", small, 0.0f},
+        {&menu, "DLG_PLAYGAME", PlaceOf(menu, "DLG_PLAYGAME", 1, 1), 0.0f},
+        {&menu, "DIALOG", PlaceOf(menu, "DIALOG", 1, 1), 0.0f},
+        {&profile, "DIALOG_SMALL", profileSmall, 0.0f},
+        {&profile, "DIALOG_SMALL_PLEASE_SEL", profileSmall, 0.0f},
+        {&profile, "DIALOG_SMALL_ARE_U_DEL", profileSmall, 0.0f},
+        {&profile, "DIALOG_SMALL_DUPLICATE_PLAY", profileSmall, 0.0f},
+        {&profile, "DIALOG_SMALL_PL_ENTER_NAME", profileSmall, 0.0f},
+        // The save dialog over the result, and the question over both.
+        {&result, "DLG_VIEW", PlaceOf(result, "POSITION", 0, 1), 0.0f},
+        {&result, "DLG_CONFIRM2", PlaceOf(result, "POS_CONFIRM2", 0, 1), 0.0f},
+        {&high, "EDIT_NAME_DLG", PlaceOf(high, "EDIT_NAME_POS", 1, 0), 0.0f},
+        {&high, "DLG_CONFIRM", PlaceOf(high, "DLG_POS", 0, 1), 0.0f},
+        {&replay, "DLG_CONFIRM", PlaceOf(replay, "POS_CONFIRM", 0, 1), 0.0f},
     };
+    const Rect hofScreen = PlaceOf(hof, "HOF_POSITION", 0, 1);
+    for (int i = 0; i < 24; ++i)
+    {
+        const std::string strIn = "TRP_ANIMATEIN_" + std::to_string(i);
+        const Sprite* pIn = hof.FindSprite(strIn.c_str());
+        ASSERT_NE(pIn, nullptr) << strIn;
+        aCases.push_back({&hof, strIn, hofScreen, pIn->GetAction(0)->GetLength() + 1.0f});
+        aCases.push_back({&hof, "TRP_ANIMATEOUT_" + std::to_string(i), hofScreen, 0.0f});
+    }
     const Color white(255, 255, 255);
     for (const Case& c : aCases)
     {
-        SCOPED_TRACE(c.pszSkin);
-        const Sprite* pSkin = c.pColl->FindSprite(c.pszSkin);
+        SCOPED_TRACE(c.strSkin);
+        const Sprite* pSkin = c.pColl->FindSprite(c.strSkin.c_str());
         ASSERT_NE(pSkin, nullptr);
         ASSERT_TRUE(OnScreen(c.place));
-        const Skin face = SkinOf(pSkin);
+        const SpriteAction* pImage = pSkin->GetAction(0);
+        ASSERT_NE(pImage, nullptr);
+        // The card: the first layer, where it stands at the case's time.
+        Rect card = NoRect();
+        ASSERT_EQ(pImage->GetLayer(0)->GetBounds(&card, c.fTime), 1);
         for (const Point& drag : {Point(0, 0), Point(-200, -150), Point(220, 160)})
         {
             m_Device.Clear(&white);
-            const int x = c.place.left + drag.x, y = c.place.top + drag.y;
-            pSkin->GetAction(0)->Draw(&m_Device, Vector2(static_cast<float>(x), static_cast<float>(y)), 0.0f);
+            const int x = c.place.left + drag.x + card.left, y = c.place.top + drag.y + card.top;
+            const Vector2 at(static_cast<float>(c.place.left + drag.x), static_cast<float>(c.place.top + drag.y));
+            pImage->Draw(&m_Device, at, c.fTime);
+            const int w = Width(card), h = Height(card);
             int nBright = 0, nDark = 0;
             for (int py = 0; py < 480; ++py)
                 for (int px = 0; px < 640; ++px)
                 {
-                    if (px >= x && px < x + Width(face.rc) && py >= y && py < y + Height(face.rc))
+                    if (px >= x && px < x + w && py >= y && py < y + h)
                         continue;
                     const Color pixel = Color::From565(m_Device.GetBackBuffer()->GetPixels()[py * 640 + px]);
                     const int nLight = (pixel.GetR() + pixel.GetG() + pixel.GetB()) / 3;
@@ -416,20 +445,39 @@ TEST_F(DataScreens, DialogsOverAScreenDimAllOfItWhereverTheyAreDraggedAndTakeThe
 
             // The pointer finds the card, and nothing of the dialog around it:
             // a press beside the card neither drags the dialog nor is swallowed.
-            const SpriteAction* pImage = pSkin->GetAction(0);
-            const Vector2 at(static_cast<float>(x), static_cast<float>(y));
-            const int w = Width(face.rc), h = Height(face.rc);
             const Vector2 mid(static_cast<float>(x + w / 2), static_cast<float>(y + h / 2));
-            EXPECT_EQ(pImage->HitTest(mid, at, 0.0f, 0), 0) << "the card is not hit";
+            EXPECT_EQ(pImage->HitTest(mid, at, c.fTime, 0), 0) << "the card is not hit";
             for (const Point& pt : {Point(0, 0), Point(639, 479), Point(x - 2, y + h / 2), Point(x + w + 1, y + h / 2),
                                     Point(x + w / 2, y - 2), Point(x + w / 2, y + h + 1)})
             {
                 if (pt.x >= x && pt.x < x + w && pt.y >= y && pt.y < y + h)
                     continue;
-                EXPECT_EQ(pImage->HitTest(Vector2(static_cast<float>(pt.x), static_cast<float>(pt.y)), at, 0.0f, 0), -1)
+                EXPECT_EQ(pImage->HitTest(Vector2(static_cast<float>(pt.x), static_cast<float>(pt.y)), at, c.fTime, 0),
+                          -1)
                     << "the dialog takes the pointer at " << pt.x << ", " << pt.y << ", dragged by " << drag.x << ", "
                     << drag.y;
             }
+        }
+    }
+
+    // A view fades in and out with its veil: nothing is dimmed before it
+    // shows, nor once it has gone.
+    for (int i = 0; i < 24; ++i)
+    {
+        for (const char* pszPrefix : {"TRP_ANIMATEIN_", "TRP_ANIMATEOUT_"})
+        {
+            const std::string strName = pszPrefix + std::to_string(i);
+            SCOPED_TRACE(strName);
+            const SpriteAction* pView = hof.FindSprite(strName.c_str())->GetAction(0);
+            const int bIn = std::string(pszPrefix) == "TRP_ANIMATEIN_";
+            const float t = bIn ? 0.0f : pView->GetLength() + 1.0f;
+            m_Device.Clear(&white);
+            pView->Draw(&m_Device, Vector2(static_cast<float>(hofScreen.left), static_cast<float>(hofScreen.top)), t);
+            int nShaded = 0;
+            for (int p = 0; p < 640 * 480; ++p)
+                nShaded += m_Device.GetBackBuffer()->GetPixels()[p] != white.To565();
+            EXPECT_EQ(nShaded, 0) << (bIn ? "the screen is dimmed before the view comes in"
+                                          : "the screen stays dimmed after the view has gone");
         }
     }
 }
@@ -825,8 +873,9 @@ void ExpectPopup(DataScreens* pTest, const Sprite* pIn, const Sprite* pOut, cons
     ASSERT_TRUE(pEnter && pLeave);
     EXPECT_GT(pEnter->GetLength(), 0.1f);
     EXPECT_GT(pLeave->GetLength(), 0.1f);
+    // The card, its first layer: a veil under it spans the screen.
     Rect rc;
-    ASSERT_EQ(pEnter->GetBounds(&rc, pEnter->GetLength() + 5.0f), 1);
+    ASSERT_EQ(pEnter->GetLayer(0)->GetBounds(&rc, pEnter->GetLength() + 5.0f), 1);
     const Rect onScreen(rc.left + static_cast<int>(at.x), rc.top + static_cast<int>(at.y),
                         rc.right + static_cast<int>(at.x), rc.bottom + static_cast<int>(at.y));
     EXPECT_TRUE(OnScreen(onScreen));

@@ -40,6 +40,16 @@ Rect BoundsAt(const SpriteAction* pAction, float t)
     return rc;
 }
 
+// The card of a view: the first layer; the veil under it spans the screen.
+Rect CardAt(const SpriteAction* pAction, float t)
+{
+    const SpriteLayer* pCard = pAction ? pAction->GetLayer(0) : nullptr;
+    Rect rc(0, 0, -1, -1);
+    if (!pCard || pCard->GetBounds(&rc, t) != 1)
+        return Rect(0, 0, -1, -1);
+    return rc;
+}
+
 Rect LayerBounds(const Sprite* pSprite, const char* pszAction, int nLayer)
 {
     const SpriteAction* pAction = pSprite ? pSprite->FindAction(pszAction) : nullptr;
@@ -200,14 +210,14 @@ TEST_F(DataSideScreens, HallOfFameViewsRestBelowTheNameField)
         ASSERT_NE(pIn, nullptr);
         const SpriteAction* pAction = pIn->GetAction(0);
         ASSERT_NE(pAction, nullptr);
-        const Rect rest = BoundsAt(pAction, pAction->GetLength() + 1.0f);
+        const Rect rest = CardAt(pAction, pAction->GetLength() + 1.0f);
         EXPECT_TRUE(Inside(rest, kScreen));
         EXPECT_FALSE(Overlap(rest, nameField)) << "the name is written over the view";
         EXPECT_FALSE(Overlap(rest, back)) << "the view hides Back";
         // It leaves from where it rests.
         const Sprite* pOut = hof.FindSprite(("TRP_ANIMATEOUT_" + std::to_string(i)).c_str());
         ASSERT_NE(pOut, nullptr);
-        const Rect start = BoundsAt(pOut->GetAction(0), 0.0f);
+        const Rect start = CardAt(pOut->GetAction(0), 0.0f);
         EXPECT_TRUE(start.left == rest.left && start.top == rest.top) << "the view jumps as it goes";
     }
 }

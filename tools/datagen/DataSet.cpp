@@ -416,6 +416,9 @@ void DataSet::AddVeil(ActionDef* pAction, const std::string& strImage, const std
         dwColor = dwPixel & 0xFFFFFFu;
         bHaveColor = 1;
     }
+    // A card that fades in or out takes its veil along: the screen is not
+    // dimmed before the card shows, nor left dimmed after it has gone.
+    const LayerDef card = pAction->aLayers.front();
     // Three screens wide and high around the one the action stands on, so a
     // dialog dragged about still dims the whole screen.
     const float fW = static_cast<float>(veil.nWidth), fH = static_cast<float>(veil.nHeight);
@@ -431,6 +434,10 @@ void DataSet::AddVeil(ActionDef* pAction, const std::string& strImage, const std
             layer.aPictureTimes.push_back(0);
             layer.aOffsets.push_back({-fX + static_cast<float>(i) * fW, -fY + static_cast<float>(j) * fH});
             layer.aOffsetTimes.push_back(0);
+            layer.aValues = card.aValues;
+            layer.aValueTimes = card.aValueTimes;
+            layer.bLoopValues = card.bLoopValues;
+            layer.bInterpolateValues = card.bInterpolateValues;
             pAction->aLayers.push_back(layer);
         }
 }

@@ -51,7 +51,8 @@ private:
     void AddFrame(SpriteDef* pSprite, const std::string& strImage, int nCorner, const std::string& strWhere);
     // Layers of a screen-sized see-through picture of one colour under an
     // action drawn at (X, Y) on the screen: what a dialog stands over reads as
-    // covered, and the pointer still finds only the dialog's card.
+    // covered, and the pointer still finds only the dialog's card. The veil
+    // fades as the card (the action's first layer) does.
     void AddVeil(ActionDef* pAction, const std::string& strImage, const std::string& strX, const std::string& strY,
                  const std::string& strWhere);
     void Error(const std::string& strWhere, const std::string& strText);
