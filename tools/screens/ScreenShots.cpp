@@ -4,6 +4,7 @@
 #include "tools/screens/ScreenSteps.h"
 
 #include "engine/core/FileWriter.h"
+#include "engine/core/PackedFileWriter.h"
 #include "engine/core/StreamString.h"
 #include "engine/core/StreamValues.h"
 #include "engine/frame/Application.h"
@@ -11,10 +12,14 @@
 #include "game/AchievementTable.h"
 #include "game/Board.h"
 #include "game/GameShareData.h"
+#include "game/GameMode.h"
+#include "game/GameProgress.h"
 #include "game/HallOfFame.h"
+#include "game/ReplayList.h"
 #include "game/SceneNames.h"
 #include "game/play/PlayScene.h"
 #include "gui/ImageDialogEx.h"
+#include "platform/Files.h"
 #include "platform/VirtualKeys.h"
 #include "scenes/HallOfFameScene.h"
 #include "scenes/HighScoreScene.h"
@@ -165,6 +170,23 @@ int LowerTheClassicScores(GameJourney&)
     return writer.Close();
 }
 
+// A replay saved earlier under the name the result offers, so that saving
+// this one asks whether to replace it.
+int KeepAnEarlierReplay(GameJourney&)
+{
+    Platform_CreateFolder(ReplayList::FOLDER);
+    GameProgress record;
+    record.SetMode(GAME_MODE_CLASSIC);
+    record.SetStage(1);
+    PackedFileWriter writer;
+    if (!writer.Open(ReplayList::GetPathOfName("Replay"), 4096, 0))
+        return 0;
+    // The stage as it ended and as it began.
+    record.Write(writer);
+    record.Write(writer);
+    return writer.Close();
+}
+
 // The scene no screen leads to, asked for as a screen asks for the next.
 int AskForDemoField(GameJourney& journey)
 {
@@ -218,10 +240,14 @@ const ScreenShot SCREENS[] = {
     {"play_achievement", {Call(ClickEggGroup), Wait(1.2f)}},
     {"play_quit", {Call(PressPopups), Wait(1.0f), Call(OpenQuitDialog), Wait(1.0f)}},
     // No: the stage goes on until the gauge runs dry, and the game is over.
-    {"result", {ClickText("No"), Wait(0.5f), Call(LowerTheClassicScores), Call(RunOutTheGauge), Wait(1.5f)}},
+    {"result", {ClickText("No"), Wait(0.5f), Call(LowerTheClassicScores), Call(KeepAnEarlierReplay),
+                Call(RunOutTheGauge), Wait(1.5f)}},
     {"result_save", {Click(ShowResultScene::ID_SAVE_REPLAY), Wait(0.3f)}},
-    // Saved under the name offered; the save leaves for the high scores.
-    {"high_scores_entry", {Click(ShowResultScene::ID_SAVE), WaitScene(SCENE_NAME_HIGH_SCORE), Wait(0.5f), Type("Alice")}},
+    // The name offered is taken by the replay kept before.
+    {"result_replace", {Click(ShowResultScene::ID_SAVE), Wait(0.3f)}},
+    // Replaced; the save leaves for the high scores.
+    {"high_scores_entry", {Click(ShowResultScene::ID_REPLACE), WaitScene(SCENE_NAME_HIGH_SCORE), Wait(0.5f),
+                           Type("Alice")}},
     // The new row flashes: shown in the second half of each second.
     {"high_scores", {Click(HighScoreScene::ID_OK), Wait(0.7f)}},
     {"high_scores_reset", {Click(HighScoreScene::ID_RESET), Wait(0.3f)}},
