@@ -1178,7 +1178,11 @@ TEST_F(DataScreens, ReplayPanelsClearTheNameBoxAndButtonsAtBothHeights)
         ASSERT_EQ(pPanel->GetAction(0)->GetBounds(&face, 0.0f), 1);
         Rect text = NoRect();
         ASSERT_EQ(pPanel->GetAction(0)->GetLayer(0)->GetBounds(&text, 0.0f), 1);
-        // The labels sit at +0, +30 and +60 under the text layer, 10 in from its sides.
+        // The labels sit at +0, +30 and +60 under the text layer, 10 in from its
+        // sides, each a whole line high: "Game Summary" keeps its descender.
+        BitmapFont font;
+        ASSERT_EQ(font.LoadFromFile("KTZ\\Data\\QT.zxn"), 1);
+        EXPECT_GE(Height(text), font.GetLineHeight()) << "a label cuts its line's foot";
         EXPECT_LE(text.bottom + 60, face.bottom);
         EXPECT_GE(text.left - 10, face.left);
         EXPECT_LE(text.right + 10, face.right);
