@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,11 @@
 #include "engine/core/Rect.h"
 #include "engine/core/StringArray.h"
 #include "engine/graphics/BitmapFont.h"
+#include "game/AchievementTable.h"
 #include "gui/GuiFontIndex.h"
 #include "gui/GuiResources.h"
+#include "gui/ImageButton.h"
+#include "gui/TextAlign.h"
 #include "scenes/CreditScene.h"
 
 namespace
@@ -220,6 +224,56 @@ TEST_F(DataSideScreens, HallOfFameViewsRestBelowTheNameField)
         const Rect start = CardAt(pOut->GetAction(0), 0.0f);
         EXPECT_TRUE(start.left == rest.left && start.top == rest.top) << "the view jumps as it goes";
     }
+}
+
+// The name of the trophy under the pointer, and Back's, is written centred in
+// the field at (185, 80), 295 x 45, as the scene writes it: every line stays
+// on the plate under it, clear of its border.
+TEST_F(DataSideScreens, HallOfFameNamesStayOnTheirPlate)
+{
+    SpriteCollection hof;
+    ASSERT_EQ(Load(hof, "data\\hof.kvp"), 1);
+    ASSERT_EQ(GuiResources::Load(), 1);
+    const Rect plate = LayerBounds(hof.FindSprite("HOF_BG"), "IMAGE", 1);
+    ASSERT_GT(plate.Width(), 0);
+    // Inside the border, with a little room.
+    const Rect inner(plate.left + 5, plate.top + 4, plate.right - 5, plate.bottom - 4);
+    ImageButton field;
+    field.SetPosition(Vector2(185.0f, 80.0f));
+    field.SetSize(Vector2(295.0f, 45.0f));
+    field.SetAlign(ALIGN_CENTER);
+    field.SetEnabled(0);
+    std::vector<std::string> aNames = {"Back To Main Menu"};
+    for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
+        aNames.push_back(GetAchievementName(i));
+    for (const std::string& strName : aNames)
+    {
+        SCOPED_TRACE(strName);
+        m_Device.Clear(&kUnpainted);
+        field.SetText(strName.c_str());
+        field.Render(&m_Device);
+        // Emptier than empty: the edges close in on the first pixel written.
+        Rect ink;
+        ink.left = 640;
+        ink.top = 480;
+        ink.right = -1;
+        ink.bottom = -1;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+            {
+                if (PixelAt(x, y) == kUnpainted.To565())
+                    continue;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+        ASSERT_LE(ink.left, ink.right) << "nothing written";
+        EXPECT_TRUE(Inside(ink, inner)) << "the name runs over its plate: " << ink.left << "," << ink.top << " to "
+                                        << ink.right << "," << ink.bottom << " on " << plate.left << ","
+                                        << plate.top << " to " << plate.right << "," << plate.bottom;
+    }
+    GuiResources::Release();
 }
 
 // The unentered field: 9 x 10 cells of 48 over the play background, each
