@@ -1183,6 +1183,11 @@ TEST_F(DataScreens, ReplayPanelsClearTheNameBoxAndButtonsAtBothHeights)
         BitmapFont font;
         ASSERT_EQ(font.LoadFromFile("KTZ\\Data\\QT.zxn"), 1);
         EXPECT_GE(Height(text), font.GetLineHeight()) << "a label cuts its line's foot";
+        // A line's name, 10 in from the left, and the largest score, ending 10
+        // in from the right, stay apart (the name ends in a space).
+        EXPECT_LE(10 + font.GetTextWidth("Game Summary ") + font.GetTextWidth("2,147,483,647") + 10, Width(text))
+            << "the score runs into its name";
+        EXPECT_LE(font.GetTextWidth("SHORTGAME_MODE"), Width(text));
         EXPECT_LE(text.bottom + 60, face.bottom);
         EXPECT_GE(text.left - 10, face.left);
         EXPECT_LE(text.right + 10, face.right);
