@@ -170,21 +170,32 @@ int LowerTheClassicScores(GameJourney&)
     return writer.Close();
 }
 
-// A replay saved earlier under the name the result offers, so that saving
-// this one asks whether to replace it.
-int KeepAnEarlierReplay(GameJourney&)
+// Replays saved earlier: one under the name the result offers, so that
+// saving this one asks whether to replace it, and, listed first, a long
+// game's, whose panel shows the widest numbers.
+int WriteReplay(const char* pszName, int nBeganSummary, int nEndedSummary)
 {
-    Platform_CreateFolder(ReplayList::FOLDER);
-    GameProgress record;
-    record.SetMode(GAME_MODE_CLASSIC);
-    record.SetStage(1);
+    GameProgress began, ended;
+    for (GameProgress* p : {&began, &ended})
+    {
+        p->SetMode(GAME_MODE_CLASSIC);
+        p->SetStage(1);
+    }
+    began.SetSummaryScore(nBeganSummary);
+    ended.SetSummaryScore(nEndedSummary);
     PackedFileWriter writer;
-    if (!writer.Open(ReplayList::GetPathOfName("Replay"), 4096, 0))
+    if (!writer.Open(ReplayList::GetPathOfName(pszName), 4096, 0))
         return 0;
     // The stage as it ended and as it began.
-    record.Write(writer);
-    record.Write(writer);
+    ended.Write(writer);
+    began.Write(writer);
     return writer.Close();
+}
+
+int KeepEarlierReplays(GameJourney&)
+{
+    Platform_CreateFolder(ReplayList::FOLDER);
+    return WriteReplay("Replay", 0, 0) && WriteReplay("A Long Game", 999999999, 2147483647);
 }
 
 // The scene no screen leads to, asked for as a screen asks for the next.
@@ -240,7 +251,7 @@ const ScreenShot SCREENS[] = {
     {"play_achievement", {Call(ClickEggGroup), Wait(1.2f)}},
     {"play_quit", {Call(PressPopups), Wait(1.0f), Call(OpenQuitDialog), Wait(1.0f)}},
     // No: the stage goes on until the gauge runs dry, and the game is over.
-    {"result", {ClickText("No"), Wait(0.5f), Call(LowerTheClassicScores), Call(KeepAnEarlierReplay),
+    {"result", {ClickText("No"), Wait(0.5f), Call(LowerTheClassicScores), Call(KeepEarlierReplays),
                 Call(RunOutTheGauge), Wait(1.5f)}},
     {"result_save", {Click(ShowResultScene::ID_SAVE_REPLAY), Wait(0.3f)}},
     // The name offered is taken by the replay kept before.
@@ -253,7 +264,7 @@ const ScreenShot SCREENS[] = {
     {"high_scores_reset", {Click(HighScoreScene::ID_RESET), Wait(0.3f)}},
     {"main_menu_after_play", {Click(HighScoreScene::ID_NO), Click(HighScoreScene::ID_BACK),
                               WaitScene(SCENE_NAME_MAIN_MENU), Wait(1.5f)}},
-    // The replay just saved, chosen: its panel shows beside the list.
+    // The long game's replay, chosen: its panel shows beside the list.
     {"replays", {Click(MainMenuScene::ID_PLAY), Click(MODE_REPLAYS), WaitScene(SCENE_NAME_LOAD_REPLAY), Wait(1.5f),
                  ClickIn(LoadReplayScene::ID_LIST, 40, 15), Wait(0.3f)}},
     {"replays_delete", {Click(LoadReplayScene::ID_DELETE), Wait(0.3f)}},
