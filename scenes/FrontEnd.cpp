@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "engine/core/Log.h"
 #include "engine/core/Vector2.h"
 #include "engine/frame/InputState.h"
 #include "engine/frame/Scene.h"
@@ -49,7 +48,3 @@ void FollowPointer(InputState* pInput, Vector2* pCursor)
         }
     }
 }
-
-void LogSceneEntered(const Scene* pScene) { LogF("Scene %s entered", pScene->m_strName.GetBuffer()); }
-
-void LogSceneLeft(const Scene* pScene) { LogF("Scene %s left", pScene->m_strName.GetBuffer()); }

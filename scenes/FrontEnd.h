@@ -6,8 +6,8 @@ class Scene;
 class Vector2;
 
 // What every front-end scene shares: the game's shared data, its music and
-// effects (played only while the sound option is on) and a log line for
-// each visit, so that a run's log shows the way the player went.
+// effects (played only while the sound option is on); each visit is logged
+// with LogSceneEntered and LogSceneLeft (engine/frame/Scene.h).
 
 // The scene's shared data as the game's own; null outside the game.
 GameShareData* GetGameShareData(const Scene* pScene);
@@ -22,10 +22,6 @@ void PlayFrontEndEffect(GameShareData* pData, int nSoundId);
 // The cursor at each of the frame's pointer move, left press and left
 // release, in that order; the events are used up here. Null input moves nothing.
 void FollowPointer(InputState* pInput, Vector2* pCursor);
-
-// "Scene NAME entered" and "Scene NAME left".
-void LogSceneEntered(const Scene* pScene);
-void LogSceneLeft(const Scene* pScene);
 
 // The effects of the menus: the pointer entering a control, and a click.
 const int SOUND_ID_HOVER = 0;

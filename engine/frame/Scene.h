@@ -41,3 +41,8 @@ public:
     float m_fSceneTime;
     ShareData* m_pShareData;
 };
+
+// "Scene NAME entered" and "Scene NAME left" in the daily log, so that a
+// run's log shows the way the player went through every screen.
+void LogSceneEntered(const Scene* pScene);
+void LogSceneLeft(const Scene* pScene);

@@ -156,6 +156,7 @@ void PlayScene::LoadResources()
 
 int PlayScene::Enter()
 {
+    LogSceneEntered(this);
     GameShareData* pShare = GetGameShareData();
 
     delete m_pCpuClock;
@@ -493,5 +494,6 @@ int PlayScene::Leave()
     m_pTutorials = nullptr;
     delete m_pCpuClock;
     m_pCpuClock = nullptr;
+    LogSceneLeft(this);
     return 1;
 }

@@ -35,6 +35,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,16 @@ protected:
     GameShareData* Data() const
     {
         return m_Game.GetApplication() ? dynamic_cast<GameShareData*>(m_Game.GetApplication()->GetShareData()) : nullptr;
+    }
+    // The screens the daily log says were entered, in order.
+    static std::vector<std::string> LoggedVisits()
+    {
+        std::vector<std::string> aVisits;
+        const std::string strLog = mediatest::ReadLog();
+        const std::regex line("Scene ([A-Z_]+) entered");
+        for (std::sregex_iterator it(strLog.begin(), strLog.end(), line), end; it != end; ++it)
+            aVisits.push_back((*it)[1].str());
+        return aVisits;
     }
     std::string ModeFolder(int nMode)
     {
@@ -308,6 +319,8 @@ TEST_F(GameJourneyTest, ANewPlayersClassicGameEndsInTheHighScoresWithTheNameEnte
                                                 "SCENE_MAIN_MENU",   "SCENE_UPGRADEOPTION", "SCENE_PLAY_ZELVORA",
                                                 "SCENE_SHOW_RESULT", "SCENE_HIGH_SCORE",  "SCENE_MAIN_MENU"};
     EXPECT_EQ(m_aVisited, aExpected);
+    // The log keeps the same way, the stage's play screen included.
+    EXPECT_EQ(LoggedVisits(), aExpected);
     // The table went to the file with the new row.
     const std::string strScores = ScratchFolder::ReadBytes("Data/hscore.dat");
     EXPECT_NE(strScores.find("Winner"), std::string::npos);
@@ -402,4 +415,5 @@ TEST_F(GameJourneyTest, TheMainMenusHighScoresAndReplaysOpenTheirScreensAndComeB
         "SCENE_MAIN_MENU",   "SCENE_LOAD_REPLAY", "SCENE_PLAY_ZELVORA_REPLAYANYFILE", "SCENE_LOAD_REPLAY",
         "SCENE_MAIN_MENU"};
     EXPECT_EQ(m_aVisited, aExpected);
+    EXPECT_EQ(LoggedVisits(), aExpected) << "the viewed replay too";
 }

@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 
 namespace
@@ -78,7 +81,7 @@ TEST_F(PlaySceneDataTest, EnterFindsEverySpriteAndFontOfThePlayScreen)
     scene.Update(0.0f, 0);
     scene.Leave();
 
-    // Nothing was missing on the way.
+    // Nothing was missing on the way: the log holds the visit and nothing else.
     int date[3];
     GetDate(date);
     const std::string strLog = LogFileName(date).GetBuffer();
@@ -86,8 +89,10 @@ TEST_F(PlaySceneDataTest, EnterFindsEverySpriteAndFontOfThePlayScreen)
     for (char& c : strDiskLog)
         if (c == '\\')
             c = '/';
-    std::error_code ec;
-    EXPECT_FALSE(fs::exists(strDiskLog, ec) && fs::file_size(strDiskLog, ec) > 0)
-        << "the log has entries: something was not found";
+    std::ifstream in(strDiskLog, std::ios::binary);
+    const std::string strEntries((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string strOthers =
+        std::regex_replace(strEntries, std::regex("\r\n[0-9:]+\tScene [A-Z_]* (entered|left) "), "");
+    EXPECT_EQ(strOthers, "") << "the log has entries: something was not found";
 }
 }
