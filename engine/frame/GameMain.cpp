@@ -36,7 +36,13 @@ void MainLoop(Application* pApp)
         if (bHaveEvent)
         {
             if (!DispatchPlatformEvent(pApp, event))
+            {
+                // Ended from outside the scenes: the log says how, as it
+                // says which screen asked when a scene ends the game.
+                Log(String(Platform_QuitSignalled() ? "The game ends: a quit signal came"
+                                                    : "The game ends: the window was closed"));
                 return;
+            }
             continue;
         }
         if (bFirstTurn)

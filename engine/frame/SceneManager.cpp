@@ -159,7 +159,10 @@ int SceneManager::Update(float fElapsedTime, int bPaused)
         {
             // "Exit" and "EXIT" end the game on purpose; any other name is a
             // screen that was never registered, and the game would just stop.
-            if (strNext != "Exit" && strNext != "EXIT")
+            // Either way the log says which screen ended it.
+            if (strNext == "Exit")
+                LogF("The game ends: %s asked for \"Exit\"", m_pCurrent->m_strName.GetBuffer());
+            else if (strNext != "EXIT")
                 LogF("Error : no scene is named \"%s\"; the game ends", strNext.GetBuffer());
             m_pCurrent = nullptr;
             return 0;

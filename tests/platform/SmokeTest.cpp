@@ -160,6 +160,7 @@ TEST(SmokeTest, GameRunsHeadlessOnceAndEndsCleanlyOnSigterm)
     EXPECT_EQ(CountOccurrences(strLog, "Scene SCENE_LOAD entered"), 1) << strLog;
     ExpectEveryVisitLeftOnce(strLog);
     EXPECT_EQ(strLog.find("Error : "), std::string::npos) << strLog;
+    EXPECT_EQ(CountOccurrences(strLog, "The game ends: a quit signal came"), 1) << strLog;
 
     // The lock went with the first instance: the game starts again.
     const pid_t pidThird = StartGame();

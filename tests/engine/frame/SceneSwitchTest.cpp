@@ -163,6 +163,8 @@ TEST(SceneSwitchTest, UnknownNameLeavesTheSceneAndEndsTheLoop)
 
 // A screen asked for but never registered ends the game like "Exit", but
 // says which name it was; the two names that end the game on purpose do not.
+// The player's "Exit" says which screen asked for it, so that no end of the
+// game goes unexplained; the engine's own "EXIT" at shut-down says nothing.
 TEST(SceneSwitchTest, AnUnregisteredNameIsLoggedBeforeTheLoopEnds)
 {
     ScratchFolder folder("scene_unknown");
@@ -180,6 +182,9 @@ TEST(SceneSwitchTest, AnUnregisteredNameIsLoggedBeforeTheLoopEnds)
             EXPECT_NE(strLog.find("Error : no scene is named \"SCENE_NOWHERE\""), std::string::npos) << strLog;
         else
             EXPECT_EQ(strLog.find("Error : "), std::string::npos) << pszName << ": " << strLog;
+        EXPECT_EQ(strLog.find("The game ends: A asked for \"Exit\"") != std::string::npos,
+                  std::string(pszName) == "Exit")
+            << pszName << ": " << strLog;
     }
 }
 
